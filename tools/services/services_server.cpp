@@ -1,0 +1,228 @@
+#include "tools/services/services_server.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ContentTypeOf(const fs::path& p) {
+    static const std::map<std::string, std::string> types = {
+        {".json", "application/json"}, {".txt", "text/plain; charset=utf-8"},
+        {".png", "image/png"},         {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},       {".html", "text/html; charset=utf-8"},
+    };
+    auto it = types.find(p.extension().string());
+    return it == types.end() ? "application/octet-stream" : it->second;
+}
+
+const char* ReasonOf(int status) {
+    switch (status) {
+        case 400: return "Bad Request";
+        case 403: return "Forbidden";
+        case 404: return "Not Found";
+        case 500: return "Internal Server Error";
+        case 502: return "Bad Gateway";
+        case 503: return "Service Unavailable";
+        default: return "Status";
+    }
+}
+
+// The file a request path names, or nothing when it leaves the root or is not a plain file.
+std::optional<fs::path> Resolve(const fs::path& root, const std::string& path) {
+    fs::path rel;
+    std::stringstream parts(path);
+    std::string part;
+    while (std::getline(parts, part, '/')) {
+        if (part.empty() || part == ".") continue;
+        if (part == "..") return std::nullopt;
+        rel /= part;
+    }
+    if (rel.empty()) return std::nullopt;
+    fs::path full = root / rel;
+    std::error_code ec;
+    if (!fs::is_regular_file(full, ec)) return std::nullopt;
+    return full;
+}
+
+std::optional<std::string> ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+}  // namespace
+
+struct ServicesServer::Impl {
+    fs::path root;
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    bool running = false;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;  // cuts delays short when stopping
+    bool stopping = false;
+    std::map<std::string, ServicesRule> rules;
+    std::vector<std::string> requests;
+
+    void Handle(const httplib::Request& req, httplib::Response& res) {
+        std::optional<ServicesRule> rule;
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(req.target.empty() ? req.path : req.target);
+            auto it = rules.find(req.path);
+            if (it != rules.end()) rule = it->second;
+        }
+        if (rule && rule->delaySeconds > 0) {
+            std::unique_lock lock(mutex);
+            wake.wait_for(lock, std::chrono::duration<double>(rule->delaySeconds), [&] { return stopping; });
+            if (stopping) {
+                res.status = 503;
+                return;
+            }
+        }
+
+        int status = rule ? rule->status : 200;
+        std::string contentType = rule ? rule->contentType : std::string();
+        std::string body;
+        if (rule && rule->body) {
+            body = *rule->body;
+            if (contentType.empty()) contentType = ContentTypeOf(fs::path(req.path));
+        } else if (status == 200) {
+            auto file = Resolve(root, req.path);
+            auto bytes = file ? ReadAll(*file) : std::nullopt;
+            if (!bytes) {
+                status = 404;
+                body = "Not Found";
+                contentType = "text/plain";
+            } else {
+                body = std::move(*bytes);
+                if (contentType.empty()) contentType = ContentTypeOf(*file);
+            }
+        } else {
+            body = std::to_string(status) + " " + ReasonOf(status);
+            contentType = "text/plain";
+        }
+        res.status = status;
+
+        auto shared = std::make_shared<std::string>(std::move(body));
+        if (rule && rule->cut) {
+            const size_t half = shared->size() / 2;
+            res.set_content_provider(shared->size(), contentType,
+                                     [shared, half](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset < half) sink.write(shared->data() + offset, half - offset);
+                                         return false;  // drops the connection short of the length
+                                     });
+        } else if (rule && rule->chunked) {
+            res.set_chunked_content_provider(contentType, [shared](size_t offset, httplib::DataSink& sink) {
+                constexpr size_t kChunk = 64 * 1024;
+                if (offset < shared->size()) {
+                    sink.write(shared->data() + offset, std::min(kChunk, shared->size() - offset));
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
+        } else {
+            res.set_content(*shared, contentType);
+        }
+    }
+};
+
+ServicesServer::ServicesServer(std::filesystem::path root) : impl_(std::make_unique<Impl>()) {
+    impl_->root = std::move(root);
+    // Enough workers for many slow answers at once.
+    impl_->server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    impl_->server.set_keep_alive_timeout(1);
+    impl_->server.Get(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+        impl_->Handle(req, res);
+    });
+}
+
+ServicesServer::~ServicesServer() { Stop(); }
+
+bool ServicesServer::Start(int port) {
+    if (impl_->running) return true;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = false;
+    }
+    // Loopback only: this server is never reachable from another machine.
+    if (port == 0) {
+        impl_->port = impl_->server.bind_to_any_port("127.0.0.1");
+        if (impl_->port <= 0) return false;
+    } else {
+        if (!impl_->server.bind_to_port("127.0.0.1", port)) return false;
+        impl_->port = port;
+    }
+    impl_->running = true;
+    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    return true;
+}
+
+void ServicesServer::Stop() {
+    if (!impl_->running) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+    impl_->running = false;
+}
+
+bool ServicesServer::Running() const { return impl_->running; }
+int ServicesServer::Port() const { return impl_->port; }
+
+std::string ServicesServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+
+std::string ServicesServer::Url(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    return BaseUrl() + std::string(path);
+}
+
+const std::filesystem::path& ServicesServer::Root() const { return impl_->root; }
+
+void ServicesServer::SetRule(const std::string& path, ServicesRule rule) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules[path] = std::move(rule);
+}
+
+void ServicesServer::ClearRule(const std::string& path) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules.erase(path);
+}
+
+void ServicesServer::ClearRules() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->rules.clear();
+}
+
+std::vector<std::string> ServicesServer::Requests() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->requests;
+}
+
+size_t ServicesServer::Hits(const std::string& path) const {
+    std::lock_guard lock(impl_->mutex);
+    size_t n = 0;
+    for (const auto& r : impl_->requests) {
+        if (r.substr(0, r.find('?')) == path) ++n;
+    }
+    return n;
+}
+
+}  // namespace tools
