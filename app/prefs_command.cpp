@@ -1,0 +1,60 @@
+#include "app/prefs_command.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_folder.h"
+#include "engine/platform/player_prefs.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    // Keys and values may hold blanks, quotes or control characters; JSON quoting keeps one
+    // entry per line and is easy to read back. Bytes that are not UTF-8 are replaced.
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+int RunPrefsCommand(const std::string& action, const std::filesystem::path& dataDir, std::ostream& out) {
+    if (action != "dump" && action != "reset") {
+        out << "prefs: unknown action \"" << action << "\" (use dump or reset)\n";
+        return 2;
+    }
+    if (!dataDir.empty()) engine::DataFolder::Set(dataDir);
+    engine::PlayerPrefs::Reopen();
+    if (engine::PlayerPrefs::InMemoryOnly()) {
+        out << "prefs: the store in \"" << engine::DataFolder::Path().string() << "\" cannot be opened\n";
+        return 1;
+    }
+    const auto entries = engine::PlayerPrefs::Entries();
+    if (action == "dump") {
+        for (const auto& e : entries) {
+            out << Quoted(e.key) << ' ';
+            switch (e.type) {
+                case engine::PlayerPrefs::Type::Int: out << "int " << e.intValue; break;
+                case engine::PlayerPrefs::Type::Float: {
+                    std::ostringstream f;
+                    f << std::setprecision(9) << e.floatValue;  // enough digits to read back exactly
+                    out << "float " << f.str();
+                    break;
+                }
+                case engine::PlayerPrefs::Type::String: out << "string " << Quoted(e.stringValue); break;
+            }
+            out << '\n';
+        }
+        engine::PlayerPrefs::Close();
+        return 0;
+    }
+    engine::PlayerPrefs::DeleteAll();
+    const bool saved = engine::PlayerPrefs::Save();
+    engine::PlayerPrefs::Close();
+    if (!saved) {
+        out << "prefs: could not write the store \"" << engine::DataFolder::Path().string() << "\"\n";
+        return 1;
+    }
+    out << "prefs: deleted " << entries.size() << " keys from \"" << engine::DataFolder::Path().string() << "\"\n";
+    return 0;
+}
