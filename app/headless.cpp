@@ -1,0 +1,77 @@
+#include "app/headless.h"
+
+#include <iomanip>
+#include <sstream>
+
+#include "app/script.h"
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/snapshot.h"
+#include "engine/core/world.h"
+
+namespace hallpass::app {
+
+namespace {
+void PrintNewLines(std::ostream& out, size_t& printed) {
+    const auto& lines = engine::Log::Lines();
+    for (; printed < lines.size(); ++printed) {
+        const auto& l = lines[printed];
+        out << "[" << engine::Log::LevelName(l.level) << "] " << l.text << "\n";
+    }
+    out.flush();
+}
+}  // namespace
+
+int RunHeadless(const RunOptions& o, std::ostream& out) {
+    if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
+    std::optional<Script> script;
+    if (!o.script.empty()) {
+        auto text = engine::Assets::ReadText(o.script);
+        if (!text) {
+            out << "run: cannot read script " << o.script << "\n";
+            return 2;
+        }
+        std::string error;
+        script = Script::Parse(*text, o.script, error);
+        if (!script) {
+            out << "run: " << error << "\n";
+            return 2;
+        }
+    }
+    engine::World world(o.seed);
+    size_t printed = 0;
+    if (!engine::SceneManager::LoadBuildList()) {
+        if (!o.quiet) PrintNewLines(out, printed);
+        return 2;
+    }
+    if (auto err = engine::SceneManager::LoadSceneNow(o.scene)) {
+        out << "run: " << *err << "\n";
+        return 2;
+    }
+    const std::filesystem::path outDir = o.outDir;
+    double nextSnapshot = o.snapshotEvery > 0 ? 0 : -1;
+    int snapshotIndex = 0;
+    for (long f = 0; f < o.frames && !world.quitRequested(); ++f) {
+        const double now = world.clock().realtimeSinceStartup;
+        if (script) script->ApplyDue(now, f, outDir);
+        world.Frame(static_cast<float>(o.frameTime));
+        if (nextSnapshot >= 0 && world.clock().realtimeSinceStartup + 1e-9 >= nextSnapshot) {
+            std::filesystem::create_directories(outDir);
+            std::ostringstream name;
+            name << "frame-" << std::setw(5) << std::setfill('0') << snapshotIndex++ << ".png";
+            if (auto err = engine::Snapshot::Write(outDir / name.str())) {
+                engine::Log::Warning("snapshot: " + *err);
+                nextSnapshot = -1;
+            } else {
+                nextSnapshot += o.snapshotEvery;
+            }
+        }
+        if (!o.quiet) PrintNewLines(out, printed);
+    }
+    world.NotifyQuit();
+    if (!o.quiet) PrintNewLines(out, printed);
+    return 0;
+}
+
+}  // namespace hallpass::app

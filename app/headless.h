@@ -1,0 +1,28 @@
+#pragma once
+// Headless runs: a World driven with a fixed frame time and a seeded random source, so a run with
+// the same inputs ends in the same state.
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+namespace hallpass::app {
+
+struct RunOptions {
+    int scene = 0;
+    long frames = 600;
+    std::string script;
+    std::string dataDir;
+    std::string assets;
+    unsigned seed = 1;
+    double frameTime = 1.0 / 60.0;
+    double snapshotEvery = 0;
+    std::string outDir = "out";
+    bool quiet = false;
+};
+
+// Runs the options' scene for the given frames; prints the log to `out`. Exit code.
+int RunHeadless(const RunOptions& options, std::ostream& out);
+// The scripted showcase through the shipped scenes; transcript to `out`, snapshots into `outDir`.
+int RunDemo(const std::filesystem::path& outDir, std::ostream& out);
+
+}  // namespace hallpass::app

@@ -1,0 +1,252 @@
+#include "engine/core/scheduler.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+Scheduler::Scheduler() { slots_.emplace_back(); }
+Scheduler::~Scheduler() { StopAll(); }
+
+Scheduler::Slot* Scheduler::Find(RoutineId id) {
+    if (id.index == 0 || id.index >= slots_.size()) return nullptr;
+    Slot& s = slots_[id.index];
+    return s.live && s.generation == id.generation ? &s : nullptr;
+}
+
+const Scheduler::Slot* Scheduler::Find(RoutineId id) const {
+    return const_cast<Scheduler*>(this)->Find(id);
+}
+
+RoutineId Scheduler::Start(Routine routine, SlotId owner) {
+    if (!routine) return {};
+    uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s.root = routine.Release();
+    s.leaf = s.root;
+    s.owner = owner;
+    s.live = true;
+    s.running = false;
+    s.stopRequested = false;
+    s.waiters.clear();
+    const RoutineId id{index, s.generation};
+    s.root.promise().id = id;
+    ++running_;
+    Resume(id);
+    return Find(id) ? id : RoutineId{};
+}
+
+void Scheduler::Stop(RoutineId id) {
+    Slot* s = Find(id);
+    if (!s) return;
+    if (s->running) {
+        s->stopRequested = true;  // destroyed when it next suspends
+        return;
+    }
+    Finish(id.index);
+}
+
+bool Scheduler::Running(RoutineId id) const {
+    const Slot* s = Find(id);
+    return s && !s->stopRequested;
+}
+
+void Scheduler::Resume(RoutineId id) {
+    Slot* s = Find(id);
+    if (!s || s->stopRequested || s->running) return;
+    s->running = true;
+    std::coroutine_handle<> leaf = s->leaf;
+    leaf.resume();  // may start other routines: slots_ can grow, so look the slot up again
+    Slot& after = slots_[id.index];
+    after.running = false;
+    if (after.root.done() || after.stopRequested) {
+        if (after.root.done() && after.root.promise().error) {
+            try {
+                std::rethrow_exception(after.root.promise().error);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("routine stopped by an error: ") + e.what());
+            } catch (...) {
+                Log::Error("routine stopped by an unknown error");
+            }
+        }
+        Finish(id.index);
+    }
+}
+
+void Scheduler::Finish(uint32_t index) {
+    Slot& s = slots_[index];
+    if (!s.live) return;
+    Routine::Handle root = s.root;
+    std::vector<RoutineId> waiters = std::move(s.waiters);
+    s.root = {};
+    s.leaf = {};
+    s.live = false;
+    s.stopRequested = false;
+    ++s.generation;
+    free_.push_back(index);
+    --running_;
+    root.destroy();  // destroys nested routine frames with it
+    for (RoutineId w : waiters) Resume(w);
+}
+
+void Scheduler::SetLeaf(RoutineId id, std::coroutine_handle<> leaf) {
+    if (Slot* s = Find(id)) s->leaf = leaf;
+}
+
+void Scheduler::WaitScaled(Routine::Handle leaf, double seconds) {
+    SetLeaf(IdOf(leaf), leaf);
+    scaled_.push({time_ + seconds, seq_++, frame_, IdOf(leaf)});
+}
+
+void Scheduler::WaitReal(Routine::Handle leaf, double seconds) {
+    SetLeaf(IdOf(leaf), leaf);
+    real_.push({realTime_ + seconds, seq_++, frame_, IdOf(leaf)});
+}
+
+void Scheduler::WaitNextFrame(Routine::Handle leaf) {
+    SetLeaf(IdOf(leaf), leaf);
+    nextFrame_.push_back({IdOf(leaf), frame_});
+}
+
+void Scheduler::WaitEndOfFrame(Routine::Handle leaf) {
+    SetLeaf(IdOf(leaf), leaf);
+    endOfFrame_.push_back(IdOf(leaf));
+}
+
+void Scheduler::WaitCondition(Routine::Handle leaf, std::function<bool()> condition, bool resumeWhen) {
+    SetLeaf(IdOf(leaf), leaf);
+    conditions_.push_back({IdOf(leaf), std::move(condition), resumeWhen, frame_});
+}
+
+void Scheduler::WaitRoutine(Routine::Handle leaf, RoutineId target) {
+    SetLeaf(IdOf(leaf), leaf);
+    if (Slot* t = Find(target)) {
+        t->waiters.push_back(IdOf(leaf));
+    } else {
+        ready_.push_back(IdOf(leaf));
+    }
+}
+
+void Scheduler::WaitSignal(Routine::Handle leaf, std::vector<RoutineId>& waiters) {
+    SetLeaf(IdOf(leaf), leaf);
+    waiters.push_back(IdOf(leaf));
+}
+
+void Scheduler::MakeReady(const std::vector<RoutineId>& ids) { ready_.insert(ready_.end(), ids.begin(), ids.end()); }
+
+void Scheduler::RunTimers(TimerHeap& heap, double now, uint64_t frame) {
+    std::vector<Timer> later;  // due, but begun in this very frame
+    while (!heap.empty() && heap.top().due <= now + 1e-9) {
+        Timer t = heap.top();
+        heap.pop();
+        if (!Find(t.id)) continue;  // stopped while waiting
+        if (t.frame >= frame) {
+            later.push_back(t);
+            continue;
+        }
+        Resume(t.id);
+    }
+    for (const Timer& t : later) heap.push(t);
+}
+
+void Scheduler::RunRoutinePhase(double time, double realTime, uint64_t frame) {
+    time_ = time;
+    realTime_ = realTime;
+    frame_ = frame;
+    RunTimers(scaled_, time, frame);
+    RunTimers(real_, realTime, frame);
+
+    std::vector<std::pair<RoutineId, uint64_t>> next;
+    next.swap(nextFrame_);
+    for (auto& [id, began] : next) {
+        if (began < frame) {
+            Resume(id);
+        } else {
+            nextFrame_.push_back({id, began});
+        }
+    }
+
+    if (!conditions_.empty()) {
+        std::vector<Condition> pending;
+        pending.swap(conditions_);
+        for (Condition& c : pending) {
+            if (!Find(c.id)) continue;
+            if (c.frame < frame && c.test() == c.resumeWhen) {
+                Resume(c.id);
+            } else {
+                conditions_.push_back(std::move(c));
+            }
+        }
+    }
+
+    std::vector<RoutineId> ready;
+    ready.swap(ready_);
+    for (RoutineId id : ready) Resume(id);
+}
+
+void Scheduler::RunEndOfFramePhase() {
+    std::vector<RoutineId> due;
+    due.swap(endOfFrame_);
+    for (RoutineId id : due) Resume(id);
+}
+
+void Scheduler::StopAll() {
+    for (uint32_t i = 1; i < slots_.size(); ++i) {
+        if (slots_[i].live && !slots_[i].running) Finish(i);
+    }
+}
+
+// --- Routine and the awaitables -------------------------------------------------------------------
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        CurrentScheduler().SetLeaf(p.id, p.continuation);
+        return p.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+    promise_type& child = handle_.promise();
+    child.id = parent.promise().id;
+    child.continuation = parent;
+    CurrentScheduler().SetLeaf(child.id, handle_);
+    return handle_;
+}
+
+void Routine::await_resume() {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+}
+
+bool Coroutine::running() const { return CurrentScheduler().Running(id_); }
+bool Coroutine::await_ready() const noexcept { return !CurrentScheduler().Running(id_); }
+void Coroutine::await_suspend(Routine::Handle h) { CurrentScheduler().WaitRoutine(h, id_); }
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitScaled(h, seconds); }
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitReal(h, seconds); }
+void NextFrame::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitNextFrame(h); }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitEndOfFrame(h); }
+void WaitUntil::await_suspend(Routine::Handle h) { CurrentScheduler().WaitCondition(h, std::move(condition), true); }
+void WaitWhile::await_suspend(Routine::Handle h) { CurrentScheduler().WaitCondition(h, std::move(condition), false); }
+
+void Signal::Fire() {
+    fired_ = true;
+    if (!waiters_.empty()) {
+        CurrentScheduler().MakeReady(waiters_);
+        waiters_.clear();
+    }
+}
+
+void Signal::await_suspend(Routine::Handle h) { CurrentScheduler().WaitSignal(h, waiters_); }
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+// The routine scheduler of a World: owns the frames of started routines and the queues they wait
+// in. Timed waits are kept in time-ordered heaps, so a frame costs nothing per waiting routine.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    Scheduler();
+    ~Scheduler();
+
+    // Takes the routine's frame, runs it to its first wait and returns its id (an empty id when the
+    // routine finished in that first step).
+    RoutineId Start(Routine routine, SlotId owner);
+    // Stops a routine; a routine that is running right now is stopped when it next waits.
+    void Stop(RoutineId id);
+    bool Running(RoutineId id) const;
+    size_t RunningCount() const { return running_; }
+
+    // Waits, called by the awaitables with the innermost suspended coroutine.
+    void WaitScaled(Routine::Handle leaf, double seconds);
+    void WaitReal(Routine::Handle leaf, double seconds);
+    void WaitNextFrame(Routine::Handle leaf);
+    void WaitEndOfFrame(Routine::Handle leaf);
+    void WaitCondition(Routine::Handle leaf, std::function<bool()> condition, bool resumeWhen);
+    void WaitRoutine(Routine::Handle leaf, RoutineId target);
+    void WaitSignal(Routine::Handle leaf, std::vector<RoutineId>& waiters);
+    // Signal fired: these waiters resume in the next routine phase.
+    void MakeReady(const std::vector<RoutineId>& ids);
+    // Nesting: the coroutine to resume next for this routine.
+    void SetLeaf(RoutineId id, std::coroutine_handle<> leaf);
+
+    // The clock that new waits count from; set at the start of every frame.
+    void SetClock(double time, double realTime, uint64_t frame) {
+        time_ = time;
+        realTime_ = realTime;
+        frame_ = frame;
+    }
+
+    // Frame phases. `time` is the scaled game time, `realTime` the real time, both in seconds.
+    void RunRoutinePhase(double time, double realTime, uint64_t frame);
+    void RunEndOfFramePhase();
+    void StopAll();
+
+private:
+    struct Slot {
+        Routine::Handle root{};
+        std::coroutine_handle<> leaf{};
+        SlotId owner{};
+        uint32_t generation = 1;
+        bool live = false;
+        bool running = false;
+        bool stopRequested = false;
+        std::vector<RoutineId> waiters;  // routines awaiting this one's end
+    };
+    struct Timer {
+        double due;
+        uint64_t seq;
+        uint64_t frame;  // frame the wait began in; a wait never ends in the frame it began
+        RoutineId id;
+        bool operator>(const Timer& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    struct Condition {
+        RoutineId id;
+        std::function<bool()> test;
+        bool resumeWhen;
+        uint64_t frame;
+    };
+    using TimerHeap = std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>>;
+
+    Slot* Find(RoutineId id);
+    const Slot* Find(RoutineId id) const;
+    RoutineId IdOf(Routine::Handle leaf) const { return leaf.promise().id; }
+    void Resume(RoutineId id);
+    void Finish(uint32_t index);
+    void RunTimers(TimerHeap& heap, double now, uint64_t frame);
+
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+    size_t running_ = 0;
+    uint64_t seq_ = 0;
+    uint64_t frame_ = 0;
+    double time_ = 0, realTime_ = 0;
+    TimerHeap scaled_, real_;
+    std::vector<std::pair<RoutineId, uint64_t>> nextFrame_;
+    std::vector<RoutineId> endOfFrame_;
+    std::vector<Condition> conditions_;
+    std::vector<RoutineId> ready_;
+};
+
+}  // namespace engine

@@ -1,0 +1,620 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/component.h"
+#include "engine/core/load_context.h"
+#include "engine/core/log.h"
+#include "engine/core/type_info.h"
+
+namespace engine {
+namespace {
+World* current = nullptr;
+}
+
+World& World::Current() {
+    assert(current && "no World is current: create an engine::World first");
+    return *current;
+}
+World* World::TryCurrent() { return current; }
+Scheduler& CurrentScheduler() { return World::Current().scheduler(); }
+
+namespace detail {
+void* ResolveSlot(SlotId id, SlotKind kind) { return current ? current->handles().Get(id, kind) : nullptr; }
+SlotId SlotOf(const GameObject* object) { return object ? object->slot() : SlotId{}; }
+SlotId SlotOf(const Component* component) { return component ? component->slot() : SlotId{}; }
+GameObject* ObjectOfTransform(const Transform* transform) { return transform ? &transform->gameObject() : nullptr; }
+Transform* TransformOfObject(GameObject* object) { return &object->transform(); }
+}  // namespace detail
+
+World::World(uint32_t seed) : random_(seed) {
+    previous_ = current;
+    current = this;
+    active_ = std::make_unique<Scene>();
+    active_->name = "Untitled";
+    persistent_ = std::make_unique<Scene>();
+    persistent_->name = "DontDestroyOnLoad";
+    persistent_->persistent = true;
+    staging_ = std::make_unique<Scene>();
+    staging_->name = "(staging)";
+    auto kinds = SubsystemKinds();
+    std::stable_sort(kinds.begin(), kinds.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    for (const auto& kind : kinds) subsystems_.push_back(kind.make(*this));
+}
+
+World::~World() {
+    scheduler_.StopAll();
+    for (Scene* s : {active_.get(), persistent_.get(), staging_.get()}) {
+        auto roots = s->roots;
+        for (GameObject* o : roots) FreeObject(o);
+        auto templates = s->templates;
+        for (GameObject* o : templates) FreeObject(o);
+        s->roots.clear();
+        s->templates.clear();
+    }
+    subsystems_.clear();
+    current = previous_;
+}
+
+// --- the frame -------------------------------------------------------------------------------------
+
+void World::Frame(float dt) {
+    Clock& c = clock_;
+    c.unscaledDeltaTime = dt;
+    c.deltaTime = std::min(dt, c.maximumDeltaTime) * c.timeScale;
+    c.frameCount += 1;
+    c.time += c.deltaTime;
+    c.unscaledTime += dt;
+    c.realtimeSinceStartup += dt;
+    scheduler_.SetClock(c.time, c.realtimeSinceStartup, c.frameCount);
+
+    for (auto& s : subsystems_) s->BeginFrame();
+    RunStarts();
+
+    if (c.timeScale > 0) {
+        c.fixedAccumulator += c.deltaTime;
+        const float frameDelta = c.deltaTime;
+        while (c.fixedAccumulator >= c.fixedDeltaTime - 1e-7) {
+            c.fixedAccumulator -= c.fixedDeltaTime;
+            c.inFixedStep = true;
+            c.deltaTime = c.fixedDeltaTime;
+            RunList(kFixed, &Component::FixedUpdate);
+            for (auto& s : subsystems_) s->PhysicsStep(c.fixedDeltaTime);
+            c.fixedTime += c.fixedDeltaTime;
+            c.inFixedStep = false;
+            c.deltaTime = frameDelta;
+        }
+    }
+    RunStarts();
+
+    RunList(kUpdate, &Component::Update);
+    RunInvokes();
+    scheduler_.RunRoutinePhase(c.time, c.realtimeSinceStartup, c.frameCount);
+    for (auto& s : subsystems_) s->AfterUpdate();
+    RunList(kLate, &Component::LateUpdate);
+    RunList(kGui, &Component::OnGUI);
+    for (auto& s : subsystems_) s->Render();
+    scheduler_.RunEndOfFramePhase();
+    RunDestruction();
+    if (sceneLoadStep_) sceneLoadStep_();
+    RunDestruction();  // what OnDestroy/Awake of the load destroyed
+    for (auto& s : subsystems_) s->EndFrame();
+}
+
+void World::RunFrames(int count, float dt) {
+    for (int i = 0; i < count && !quitRequested_; ++i) Frame(dt);
+}
+
+void World::RunStarts() {
+    while (!pendingStarts_.empty()) {
+        std::vector<SlotId> batch;
+        batch.swap(pendingStarts_);
+        for (SlotId id : batch) {
+            auto* comp = static_cast<Component*>(handles_.Get(id, SlotKind::Component));
+            if (!comp) continue;
+            comp->startQueued_ = false;
+            if (comp->started_ || !comp->enabledInWorld_ || comp->destroying_ || comp->object_->destroying_) continue;
+            comp->started_ = true;
+            comp->Start();
+        }
+    }
+}
+
+void World::RunList(List which, void (Component::*hook)()) {
+    auto& list = lists_[which];
+    const size_t n = list.size();  // components enabled during the loop wait for the next frame
+    ++listIterating_;
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_ || c->object_->destroying_) continue;
+        (c->*hook)();
+    }
+    --listIterating_;
+    if (listIterating_ == 0) {
+        for (int l = 0; l < kListCount; ++l)
+            if (listHoles_[l] > 0) CompactList(static_cast<List>(l));
+    }
+}
+
+void World::CompactList(List which) {
+    auto& list = lists_[which];
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[r]->listIndex_[which] = static_cast<int32_t>(w);
+        list[w++] = list[r];
+    }
+    list.resize(w);
+    listHoles_[which] = 0;
+}
+
+void World::RunInvokes() {
+    std::vector<Invocation> repeat;
+    while (!invokes_.empty() && invokes_.top().due <= clock_.time + 1e-9) {
+        Invocation inv = invokes_.top();
+        invokes_.pop();
+        auto* comp = static_cast<Component*>(handles_.Get(inv.target, SlotKind::Component));
+        if (!comp || comp->destroying_ || comp->object_->destroying_) continue;
+        if (inv.op.empty()) continue;  // cancelled
+        comp->type().Call(*comp, inv.op, Value{});
+        if (inv.repeatRate >= 0) {
+            inv.due += std::max(inv.repeatRate, 1e-4f);
+            inv.seq = seq_++;
+            repeat.push_back(std::move(inv));
+        }
+    }
+    for (auto& r : repeat) invokes_.push(std::move(r));
+}
+
+void World::NotifyPause(bool paused) {
+    ForEachObject([&](GameObject& o) {
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (c->enabledInWorld_ && !c->destroying_) c->OnApplicationPause(paused);
+        }
+    });
+    for (auto& s : subsystems_) s->ApplicationPause(paused);
+}
+
+void World::NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    ForEachObject([&](GameObject& o) {
+        for (size_t i = 0; i < o.components().size(); ++i) {
+            Component* c = o.components()[i].get();
+            if (c->enabledInWorld_ && !c->destroying_) c->OnApplicationQuit();
+        }
+    });
+    for (auto& s : subsystems_) s->ApplicationQuit();
+}
+
+// --- objects ---------------------------------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent, Scene* scene) {
+    auto* o = new GameObject(std::move(name));
+    o->slot_ = handles_.Add(o, SlotKind::Object);
+    if (parent) {
+        o->scene_ = parent->gameObject().scene_;
+        parent->children_.push_back(&o->transform_);
+        o->transform_.parent_ = parent;
+    } else {
+        Scene* s = scene ? scene : active_.get();
+        o->scene_ = s;
+        s->roots.push_back(o);
+    }
+    o->activeInHierarchy_ = o->activeSelf_ && ParentActive(*o);
+    return o;
+}
+
+bool World::ParentActive(const GameObject& o) const {
+    if (o.transform_.parent_) return o.transform_.parent_->gameObject().activeInHierarchy_;
+    return o.scene_ == active_.get() || o.scene_ == persistent_.get();
+}
+
+void World::OnComponentAdded(Component& c) {
+    c.slot_ = handles_.Add(&c, SlotKind::Component);
+    GameObject& o = *c.object_;
+    if (o.activeInHierarchy_ && !o.destroying_) {
+        c.awoken_ = true;
+        c.Awake();
+        if (c.enabled_ && o.activeInHierarchy_ && !c.enabledInWorld_) Enable(c);
+    }
+}
+
+void World::Enable(Component& c) {
+    c.enabledInWorld_ = true;
+    const uint32_t hooks = c.type_->hooks;
+    const uint32_t bits[kListCount] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookOnGUI};
+    for (int l = 0; l < kListCount; ++l) {
+        if (!(hooks & bits[l])) continue;
+        c.listIndex_[l] = static_cast<int32_t>(lists_[l].size());
+        lists_[l].push_back(&c);
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(c.slot_);
+    }
+    c.OnEnable();
+}
+
+void World::Disable(Component& c) {
+    c.enabledInWorld_ = false;
+    for (int l = 0; l < kListCount; ++l) {
+        if (c.listIndex_[l] < 0) continue;
+        lists_[l][c.listIndex_[l]] = nullptr;
+        c.listIndex_[l] = -1;
+        ++listHoles_[l];
+    }
+    if (listIterating_ == 0) {
+        for (int l = 0; l < kListCount; ++l)
+            if (listHoles_[l] > 64 && listHoles_[l] * 4 > lists_[l].size()) CompactList(static_cast<List>(l));
+    }
+    c.OnDisable();
+}
+
+void World::SetComponentEnabled(Component& c, bool enabled) {
+    if (c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (c.destroying_ || !c.object_->activeInHierarchy_) return;
+    if (enabled && !c.enabledInWorld_) {
+        Enable(c);
+    } else if (!enabled && c.enabledInWorld_) {
+        Disable(c);
+    }
+}
+
+void World::SetObjectActive(GameObject& o, bool active) {
+    if (o.activeSelf_ == active) return;
+    o.activeSelf_ = active;
+    if (!ParentActive(o)) return;
+    if (active) {
+        Activate(o);
+    } else {
+        Deactivate(o);
+    }
+}
+
+void World::Activate(GameObject& o) {
+    if (!o.activeSelf_ || o.activeInHierarchy_ || o.destroying_) return;
+    o.activeInHierarchy_ = true;
+    // Callbacks may add components, deactivate this object or re-parent children: re-check as we go.
+    for (size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
+        Component& c = *o.components_[i];
+        if (c.destroying_) continue;
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && !c.enabledInWorld_ && o.activeInHierarchy_ && !c.destroying_) Enable(c);
+    }
+    if (!o.activeInHierarchy_) return;
+    std::vector<ObjectRef> children;
+    for (Transform* t : o.transform_.children_) children.emplace_back(&t->gameObject());
+    for (auto& child : children) {
+        GameObject* ch = child.get();
+        if (ch && ch->transform_.parent_ == &o.transform_ && o.activeInHierarchy_) Activate(*ch);
+    }
+}
+
+void World::Deactivate(GameObject& o) {
+    if (!o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = false;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.enabledInWorld_) Disable(c);
+        StopRoutinesOf(c);
+    }
+    std::vector<ObjectRef> children;
+    for (Transform* t : o.transform_.children_) children.emplace_back(&t->gameObject());
+    for (auto& child : children)
+        if (GameObject* ch = child.get()) Deactivate(*ch);
+}
+
+void World::StopRoutinesOf(Component& c) {
+    auto routines = std::move(c.routines_);
+    c.routines_.clear();
+    for (RoutineId id : routines) scheduler_.Stop(id);
+}
+
+void World::Reparent(GameObject& o, Transform* newParent) {
+    const bool wasActive = o.activeInHierarchy_;
+    DetachFromParentOrScene(o);
+    if (newParent) {
+        newParent->children_.push_back(&o.transform_);
+        o.transform_.parent_ = newParent;
+        SetSceneRecursive(o, newParent->gameObject().scene_);
+    } else {
+        Scene* s = o.scene_ && o.scene_ != staging_.get() ? o.scene_ : active_.get();
+        s->roots.push_back(&o);
+        SetSceneRecursive(o, s);
+    }
+    const bool nowActive = o.activeSelf_ && ParentActive(o);
+    if (nowActive && !wasActive) {
+        Activate(o);
+    } else if (!nowActive && wasActive) {
+        Deactivate(o);
+    }
+}
+
+void World::DetachFromParentOrScene(GameObject& o) {
+    if (Transform* p = o.transform_.parent_) {
+        auto& siblings = p->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o.transform_), siblings.end());
+        o.transform_.parent_ = nullptr;
+    } else if (o.scene_) {
+        auto& roots = o.scene_->roots;
+        roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
+        auto& templates = o.scene_->templates;
+        templates.erase(std::remove(templates.begin(), templates.end(), &o), templates.end());
+    }
+}
+
+void World::SetSceneRecursive(GameObject& o, Scene* scene) {
+    o.scene_ = scene;
+    for (Transform* t : o.transform_.children_) SetSceneRecursive(t->gameObject(), scene);
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject& root = object->transform_.root().gameObject();
+    if (root.scene_ == persistent_.get()) return;
+    if (object->transform_.parent_) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + object->name() + "' keeps its scene");
+        return;
+    }
+    DetachFromParentOrScene(root);
+    persistent_->roots.push_back(&root);
+    SetSceneRecursive(root, persistent_.get());
+}
+
+void World::MarkDestroying(GameObject& o) {
+    o.destroying_ = true;
+    for (auto& c : o.components_) {
+        StopRoutinesOf(*c);
+        CancelInvokes(*c, nullptr);
+    }
+    for (Transform* t : o.transform_.children_) MarkDestroying(t->gameObject());
+}
+
+void World::Destroy(GameObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0) {
+        delayedDestroys_.push({clock_.time + delay, seq_++, object->slot_});
+        return;
+    }
+    MarkDestroying(*object);
+    pendingDestroyObjects_.push_back(object->slot_);
+}
+
+void World::Destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    StopRoutinesOf(*component);
+    CancelInvokes(*component, nullptr);
+    pendingDestroyComponents_.push_back(component->slot_);
+}
+
+void World::RunDestruction() {
+    while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= clock_.time + 1e-9) {
+        SlotId id = delayedDestroys_.top().target;
+        delayedDestroys_.pop();
+        if (auto* o = static_cast<GameObject*>(handles_.Get(id, SlotKind::Object))) Destroy(o);
+    }
+    // OnDestroy may destroy more: loop until nothing is pending.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        std::vector<SlotId> comps;
+        comps.swap(pendingDestroyComponents_);
+        for (SlotId id : comps) {
+            auto* c = static_cast<Component*>(handles_.Get(id, SlotKind::Component));
+            if (!c) continue;
+            if (c->enabledInWorld_) Disable(*c);
+            if (c->awoken_) c->OnDestroy();
+            GameObject& o = *c->object_;
+            auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                                   [&](const auto& p) { return p.get() == c; });
+            handles_.Remove(c->slot_);
+            if (it != o.components_.end()) o.components_.erase(it);
+        }
+        std::vector<SlotId> objects;
+        objects.swap(pendingDestroyObjects_);
+        for (SlotId id : objects) {
+            if (auto* o = static_cast<GameObject*>(handles_.Get(id, SlotKind::Object))) DestroyNow(*o);
+        }
+    }
+}
+
+void World::DestroyNow(GameObject& o) {
+    Deactivate(o);  // OnDisable of everything that was enabled
+    std::function<void(GameObject&)> notify = [&](GameObject& g) {
+        for (size_t i = 0; i < g.components_.size(); ++i) {
+            Component& c = *g.components_[i];
+            if (c.awoken_) {
+                c.awoken_ = false;
+                c.OnDestroy();
+            }
+        }
+        std::vector<Transform*> kids = g.transform_.children_;
+        for (Transform* t : kids) notify(t->gameObject());
+    };
+    notify(o);
+    DetachFromParentOrScene(o);
+    FreeObject(&o);
+}
+
+void World::DiscardImmediately(GameObject* object) {
+    if (!object) return;
+    DetachFromParentOrScene(*object);
+    FreeObject(object);
+}
+
+void World::FreeObject(GameObject* o) {
+    std::vector<Transform*> kids = o->transform_.children_;
+    for (Transform* t : kids) FreeObject(&t->gameObject());
+    o->transform_.children_.clear();
+    for (auto& c : o->components_) {
+        StopRoutinesOf(*c);
+        for (int l = 0; l < kListCount; ++l) {
+            if (c->listIndex_[l] >= 0) {
+                lists_[l][c->listIndex_[l]] = nullptr;
+                c->listIndex_[l] = -1;
+                ++listHoles_[l];
+            }
+        }
+        handles_.Remove(c->slot_);
+    }
+    handles_.Remove(o->slot_);
+    delete o;
+}
+
+size_t World::liveObjectCount() const { return handles_.LiveCount(); }
+
+// --- delayed calls -------------------------------------------------------------------------------
+
+void World::QueueInvoke(Component& c, std::string op, float delay, float repeatRate) {
+    if (c.destroying_ || c.object_->destroying_) return;
+    if (!c.type().FindOp(op)) {
+        Log::Error("Invoke: " + c.type().name + " has no operation '" + op + "'");
+        return;
+    }
+    invokes_.push({clock_.time + std::max(0.0f, delay), seq_++, c.slot_, std::move(op), repeatRate});
+}
+
+void World::CancelInvokes(Component& c, const std::string* op) {
+    // Invocations live in a heap; cancelled ones are rebuilt without the matching entries.
+    if (invokes_.empty()) return;
+    std::vector<Invocation> keep;
+    while (!invokes_.empty()) {
+        Invocation inv = invokes_.top();
+        invokes_.pop();
+        if (inv.target == c.slot_ && (!op || inv.op == *op)) continue;
+        keep.push_back(std::move(inv));
+    }
+    for (auto& inv : keep) invokes_.push(std::move(inv));
+}
+
+bool World::IsInvoking(const Component& c, const std::string& op) const {
+    auto copy = invokes_;
+    while (!copy.empty()) {
+        if (copy.top().target == c.slot_ && copy.top().op == op) return true;
+        copy.pop();
+    }
+    return false;
+}
+
+// --- finding ---------------------------------------------------------------------------------------
+
+void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy_) return;
+        if (!o.destroying_) visit(o);
+        for (size_t i = 0; i < o.transform_.children_.size(); ++i) walk(o.transform_.children_[i]->gameObject());
+    };
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        auto roots = s->roots;
+        for (GameObject* r : roots) walk(*r);
+    }
+}
+
+// --- scenes ----------------------------------------------------------------------------------------
+
+std::unique_ptr<Scene> World::SwapActiveScene(std::unique_ptr<Scene> next) {
+    for (auto& s : subsystems_) s->SceneUnloading();
+    for (GameObject* r : active_->roots) {
+        if (!r->destroying_) {
+            MarkDestroying(*r);
+            pendingDestroyObjects_.push_back(r->slot_);
+        }
+    }
+    for (GameObject* t : active_->templates) pendingDestroyObjects_.push_back(t->slot_);
+    RunDestruction();
+    std::unique_ptr<Scene> old = std::move(active_);
+    active_ = std::move(next);
+    for (GameObject* r : active_->roots) SetSceneRecursive(*r, active_.get());
+    for (GameObject* t : active_->templates) SetSceneRecursive(*t, active_.get());
+    return old;
+}
+
+void World::ActivateScene(Scene& scene) {
+    auto roots = scene.roots;
+    for (GameObject* r : roots) {
+        r->activeInHierarchy_ = false;
+        if (handles_.Valid(r->slot_)) Activate(*r);
+    }
+}
+
+// --- copying templates -----------------------------------------------------------------------------
+
+GameObject* World::CopyTree(const GameObject& from, Transform* parent, Scene* scene, RemapTable& map,
+                            std::vector<std::pair<Component*, const Component*>>& copies) {
+    GameObject* o = CreateObject(from.name_, parent, scene);
+    o->activeSelf_ = from.activeSelf_;
+    o->activeInHierarchy_ = false;
+    o->tag_ = from.tag_;
+    o->layer_ = from.layer_;
+    o->transform_.localPosition_ = from.transform_.localPosition_;
+    o->transform_.localRotation_ = from.transform_.localRotation_;
+    o->transform_.localScale_ = from.transform_.localScale_;
+    map.Add(from.slot_, o->slot_);
+    for (const auto& src : from.components_) {
+        if (src->destroying_) continue;
+        if (!src->type_->make) {
+            Log::Error("Instantiate: component type " + src->type_->name + " cannot be copied");
+            continue;
+        }
+        std::unique_ptr<Component> c = src->type_->make();
+        c->type_ = src->type_;
+        c->object_ = o;
+        c->enabled_ = src->enabled_;
+        c->slot_ = handles_.Add(c.get(), SlotKind::Component);
+        map.Add(src->slot_, c->slot_);
+        copies.emplace_back(c.get(), src.get());
+        o->components_.push_back(std::move(c));
+    }
+    for (Transform* child : from.transform_.children_) CopyTree(child->gameObject(), &o->transform_, scene, map, copies);
+    return o;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    RemapTable map;
+    std::vector<std::pair<Component*, const Component*>> copies;
+    // Build detached, then attach: nothing wakes before every field is copied and remapped.
+    GameObject* copy = CopyTree(original, nullptr, staging_.get(), map, copies);
+    copy->name_ = original.name_ + "(Clone)";
+    for (auto& [to, from] : copies) {
+        for (const auto& f : to->type_->fields) f.copy(*from, *to);
+        for (const auto& f : to->type_->fields)
+            if (f.remap) f.remap(*to, map);
+    }
+    if (parent) {
+        // Keep the template's world placement relative to the new parent, as the engine does.
+        Reparent(*copy, parent);
+    } else {
+        Reparent(*copy, nullptr);
+    }
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+    // Placed before it wakes, so Awake and OnEnable see the final placement.
+    RemapTable map;
+    std::vector<std::pair<Component*, const Component*>> copies;
+    GameObject* copy = CopyTree(original, nullptr, staging_.get(), map, copies);
+    copy->name_ = original.name_ + "(Clone)";
+    for (auto& [to, from] : copies) {
+        for (const auto& f : to->type_->fields) f.copy(*from, *to);
+        for (const auto& f : to->type_->fields)
+            if (f.remap) f.remap(*to, map);
+    }
+    // Attach without waking, place, then wake.
+    const bool activeSelf = copy->activeSelf_;
+    copy->activeSelf_ = false;
+    Reparent(*copy, parent);
+    copy->transform_.SetPosition(position);
+    copy->transform_.SetRotation(rotation);
+    SetObjectActive(*copy, activeSelf);
+    return copy;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Keys, mouse and the virtual axes and buttons the game asks for by name. The window, scripted
+// input files and tests drive it through the Set/Press calls; edges ("down this frame") are taken
+// at the start of each frame, so a press made between two frames is down for exactly one frame.
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class KeyCode {
+    None, Escape, Space, Return, Tab, Backspace, LeftShift, LeftControl,
+    UpArrow, DownArrow, LeftArrow, RightArrow,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+    Mouse0, Mouse1,
+    Count
+};
+
+class Input {
+public:
+    // Queries, as game code asks them.
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    static float GetAxis(std::string_view name);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static Vector2 mousePosition();
+
+    // Drivers: hold or release, or press for one frame.
+    static void SetKey(KeyCode key, bool held);
+    static void PressKey(KeyCode key);
+    static void SetButton(std::string_view name, bool held);
+    static void PressButton(std::string_view name);
+    static void SetAxis(std::string_view name, float value);
+    static void SetMousePosition(Vector2 screen);
+
+    // Start of a frame: takes this frame's edges and releases one-frame presses made before it.
+    static void BeginFrame();
+    static void Reset();
+
+    // "Escape", "Space", "A", "Alpha1", "UpArrow", ... ; KeyCode::None when unknown.
+    static KeyCode KeyFromName(std::string_view name);
+};
+
+}  // namespace engine
