@@ -23,9 +23,10 @@ Coroutine Component::StartCoroutine(Routine routine) {
     World& w = World::Current();
     // Forget finished routines so the list stays as long as what runs.
     std::erase_if(routines_, [&](RoutineId id) { return !w.scheduler().Running(id); });
-    const RoutineId id = w.scheduler().Start(std::move(routine), slot_);
-    if (id) routines_.push_back(id);
-    return Coroutine(id);
+    const RoutineId id = w.scheduler().Adopt(std::move(routine), slot_);
+    routines_.push_back(id);  // listed first: its own first step may deactivate this object
+    w.scheduler().Resume(id);
+    return w.scheduler().Running(id) ? Coroutine(id) : Coroutine{};
 }
 
 Coroutine Component::StartCoroutine(std::string_view op) {

@@ -171,7 +171,8 @@ SceneBuild BuildSceneFromText(World& world, const std::string& text, const std::
     if (doc.is_discarded()) {
         // Parse again with exceptions for the position of the fault.
         try {
-            (void)Json::parse(text);
+            const Json again = Json::parse(text);
+            (void)again;
         } catch (const Json::parse_error& e) {
             return {nullptr, file + ": malformed JSON at byte " + std::to_string(e.byte) + ": " + e.what(), 0};
         }

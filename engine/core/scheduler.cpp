@@ -21,6 +21,12 @@ const Scheduler::Slot* Scheduler::Find(RoutineId id) const {
 }
 
 RoutineId Scheduler::Start(Routine routine, SlotId owner) {
+    const RoutineId id = Adopt(std::move(routine), owner);
+    Resume(id);
+    return Find(id) ? id : RoutineId{};
+}
+
+RoutineId Scheduler::Adopt(Routine routine, SlotId owner) {
     if (!routine) return {};
     uint32_t index;
     if (!free_.empty()) {
@@ -41,8 +47,7 @@ RoutineId Scheduler::Start(Routine routine, SlotId owner) {
     const RoutineId id{index, s.generation};
     s.root.promise().id = id;
     ++running_;
-    Resume(id);
-    return Find(id) ? id : RoutineId{};
+    return id;
 }
 
 void Scheduler::Stop(RoutineId id) {

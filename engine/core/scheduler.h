@@ -17,8 +17,11 @@ public:
     Scheduler();
     ~Scheduler();
 
-    // Takes the routine's frame, runs it to its first wait and returns its id (an empty id when the
-    // routine finished in that first step).
+    // Takes the routine's frame without running it; `Resume` then runs it to its first wait. Split
+    // in two so the owner can list the routine before its first step (which may stop it).
+    RoutineId Adopt(Routine routine, SlotId owner);
+    void Resume(RoutineId id);
+    // Adopt and run the first step; an empty id when the routine finished in that first step.
     RoutineId Start(Routine routine, SlotId owner);
     // Stops a routine; a routine that is running right now is stopped when it next waits.
     void Stop(RoutineId id);
@@ -79,7 +82,6 @@ private:
     Slot* Find(RoutineId id);
     const Slot* Find(RoutineId id) const;
     RoutineId IdOf(Routine::Handle leaf) const { return leaf.promise().id; }
-    void Resume(RoutineId id);
     void Finish(uint32_t index);
     void RunTimers(TimerHeap& heap, double now, uint64_t frame);
 

@@ -1,0 +1,165 @@
+// The lifecycle order every game component relies on, asserted as whole sequences.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "recorder.h"
+
+using namespace engine;
+using testing_fixtures::Joined;
+using testing_fixtures::Recorder;
+
+namespace {
+
+const char* kTwoObjects = R"({"objects": [
+  {"name": "A", "components": [{"type": "Recorder"}, {"type": "Recorder", "fields": {"label": "b"}}],
+   "children": [{"name": "A1", "components": [{"type": "Recorder"}]}]},
+  {"name": "Off", "active": false, "components": [{"type": "Recorder"}],
+   "children": [{"name": "Off1", "components": [{"type": "Recorder"}]}]},
+  {"name": "Disabled", "components": [{"type": "Recorder", "enabled": false}]}
+]})";
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Joined();
+        Recorder::logUpdates = false;
+    }
+    World world;
+};
+
+TEST_F(Lifecycle, SceneLoadWakesPerComponentInOrderAndStartsNextFrame) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(kTwoObjects, "two.json"));
+    // Awake then OnEnable per component; inactive objects sleep; disabled ones wake but are not enabled.
+    EXPECT_EQ(Joined(), "A:Awake,A:OnEnable,A.b:Awake,A.b:OnEnable,A1:Awake,A1:OnEnable,Disabled:Awake");
+    world.Frame();
+    EXPECT_EQ(Joined(), "A:Start,A.b:Start,A1:Start");
+    world.Frame();
+    EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(Lifecycle, ActivatingAnInactiveParentWakesItsSubtreeOnce) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(kTwoObjects, "two.json"));
+    world.Frame();
+    Joined();
+    GameObject* off = GameObject::Find("Off");
+    EXPECT_EQ(off, nullptr) << "inactive objects are not found";
+    GameObject* offObj = world.activeScene().roots[1];
+    offObj->SetActive(true);
+    EXPECT_EQ(Joined(), "Off:Awake,Off:OnEnable,Off1:Awake,Off1:OnEnable");
+    offObj->SetActive(false);
+    EXPECT_EQ(Joined(), "Off:OnDisable,Off1:OnDisable");
+    offObj->SetActive(true);
+    EXPECT_EQ(Joined(), "Off:OnEnable,Off1:OnEnable") << "Awake runs once";
+    world.Frame();
+    EXPECT_EQ(Joined(), "Off:Start,Off1:Start");
+}
+
+TEST_F(Lifecycle, EnablingAComponentLaterStartsItOnce) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(kTwoObjects, "two.json"));
+    world.Frame();
+    Joined();
+    auto* r = world.activeScene().roots[2]->GetComponent<Recorder>();
+    r->SetEnabled(true);
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    EXPECT_EQ(Joined(), "Disabled:OnEnable,Disabled:OnDisable,Disabled:OnEnable");
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(Joined(), "Disabled:Start");
+}
+
+TEST_F(Lifecycle, DestroyDuringAFrameRunsDisableAndDestroyAtItsEnd) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(kTwoObjects, "two.json"));
+    world.Frame();
+    Joined();
+    Recorder::logUpdates = true;
+    GameObject* a = GameObject::Find("A");
+    Ref<GameObject> handle(a);
+    Ref<Recorder> child(a->transform().GetChild(0)->gameObject().GetComponent<Recorder>());
+    Destroy(a);
+    EXPECT_TRUE(handle) << "the object lives until the end of the frame";
+    EXPECT_EQ(Joined(), "");
+    world.Frame();
+    // A destroyed object gets no more updates; OnDisable for all, then OnDestroy for all.
+    EXPECT_EQ(Joined(), "A:OnDisable,A.b:OnDisable,A1:OnDisable,A:OnDestroy,A.b:OnDestroy,A1:OnDestroy");
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(child);
+    EXPECT_EQ(GameObject::Find("A1"), nullptr);
+}
+
+TEST_F(Lifecycle, FrameOrderOfUpdates) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(R"({"objects": [{"name": "U", "components": [{"type": "Recorder"}]}]})", "u.json"));
+    Joined();
+    Recorder::logUpdates = true;
+    world.Frame(0.02f);  // one physics step this frame
+    EXPECT_EQ(Joined(), "U:Start,U:FixedUpdate,U:Update,U:LateUpdate");
+    Time::SetTimeScale(0);
+    world.Frame(0.02f);
+    EXPECT_EQ(Joined(), "U:Update,U:LateUpdate") << "no physics step at time scale 0";
+}
+
+TEST_F(Lifecycle, TemplateCopyWakesCopyOnlyAndRemapsInternalReferences) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(R"({
+      "objects": [{"name": "Outside", "components": [{"type": "Recorder"}]}],
+      "templates": [{"name": "Enemy", "components": [{"type": "Recorder", "fields": {
+          "number": 7, "numbers": [1, 2], "other": "@Enemy/Gun", "peer": "Outside"}}],
+        "children": [{"name": "Gun", "components": [{"type": "Recorder", "fields": {"peer": "@Enemy"}}]}]}]})",
+                                                  "t.json"));
+    Joined();
+    const GameObject& tmpl = *world.activeScene().templates.at(0);
+    GameObject* copy = Instantiate(tmpl);
+    EXPECT_EQ(Joined(), "Enemy(Clone):Awake,Enemy(Clone):OnEnable,Gun:Awake,Gun:OnEnable");
+    auto* r = copy->GetComponent<Recorder>();
+    EXPECT_EQ(r->number, 7);
+    EXPECT_EQ(r->numbers, (std::vector<int>{1, 2}));
+    GameObject* gun = &copy->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(r->other.get(), gun) << "a reference inside the template points inside the copy";
+    EXPECT_EQ(r->peer.get(), GameObject::Find("Outside")->GetComponent<Recorder>()) << "outside stays outside";
+    EXPECT_EQ(gun->GetComponent<Recorder>()->peer.get(), r);
+    EXPECT_NE(tmpl.transform().GetChild(0)->gameObject().GetComponent<Recorder>()->peer.get(), r);
+}
+
+TEST_F(Lifecycle, WeakHandlesReadEmptyAfterDestroyEvenWhenTheSlotIsReused) {
+    GameObject* a = GameObject::Create("a");
+    auto* rec = a->AddComponent<Recorder>();
+    Ref<GameObject> ha(a);
+    Ref<Recorder> hr(rec);
+    Ref<Transform> ht(&a->transform());
+    Destroy(a);
+    world.Frame();
+    EXPECT_FALSE(ha);
+    EXPECT_FALSE(hr);
+    EXPECT_FALSE(ht);
+    GameObject* b = GameObject::Create("b");  // may reuse a's slot
+    EXPECT_FALSE(ha);
+    EXPECT_EQ(Ref<GameObject>(b).get(), b);
+}
+
+TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponents) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(R"({"objects": [{"name": "P", "components": [{"type": "Recorder"}]},
+      {"name": "Q", "active": false, "components": [{"type": "Recorder"}]}]})", "p.json"));
+    Joined();
+    world.NotifyPause(true);
+    world.NotifyPause(false);
+    world.NotifyQuit();
+    world.NotifyQuit();
+    EXPECT_EQ(Joined(), "P:Pause,P:Resume,P:Quit");
+}
+
+TEST_F(Lifecycle, ComponentLookupsInChildrenAndParents) {
+    ASSERT_FALSE(SceneManager::LoadSceneFromText(kTwoObjects, "two.json"));
+    GameObject* off = world.activeScene().roots[1];
+    GameObject* off1 = &off->transform().GetChild(0)->gameObject();
+    EXPECT_EQ(off->GetComponentInChildren<Recorder>(), nullptr) << "inactive left out by default";
+    EXPECT_EQ(off->GetComponentInChildren<Recorder>(true), off->GetComponent<Recorder>());
+    EXPECT_EQ(off->GetComponentsInChildren<Recorder>(true).size(), 2u);
+    EXPECT_EQ(off1->GetComponentInParent<Recorder>(true), off1->GetComponent<Recorder>());
+    GameObject* a = GameObject::Find("A");
+    EXPECT_EQ(a->GetComponents<Recorder>().size(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 3u) << "active and enabled: A, A.b, A1";
+    EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 6u);
+    EXPECT_EQ(GameObject::Find("A/A1"), &a->transform().GetChild(0)->gameObject());
+}
+
+}  // namespace
