@@ -1,0 +1,52 @@
+#pragma once
+// A UI image: a sprite (or the override sprite, when set) stretched over its rectangle and tinted by
+// its colour; with no sprite, a plain rectangle of its colour. A filled image shows only the part
+// `fillAmount` (0..1) of itself: cut from the left (or right) edge, the bottom (or top), or swept
+// round its centre.
+#include <memory>
+
+#include "engine/core/field_codec.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+template <>
+struct EnumNames<ImageType> {
+    static constexpr std::array<std::pair<const char*, ImageType>, 4> values{{
+        {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Tiled", ImageType::Tiled}, {"Filled", ImageType::Filled},
+    }};
+};
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::array<std::pair<const char*, FillMethod>, 5> values{{
+        {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
+        {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360},
+    }};
+};
+
+class Image : public Graphic {
+public:
+    SpritePtr sprite;
+    SpritePtr overrideSprite;  // shown instead of `sprite` while set
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+    bool preserveAspect = false;
+
+    // The sprite drawn: the override sprite when set, else the sprite.
+    const SpritePtr& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
+    // Sizes the rectangle to the drawn sprite's pixel size (anchors brought together at anchorMin).
+    // Nothing happens without a sprite or a RectTransform.
+    void SetNativeSize();
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+int gScreenWidth = 1280;
+int gScreenHeight = 720;
+
+RectFrame CanvasFrame(const Canvas& canvas) {
+    const float s = canvas.scaleFactor();
+    return {{0, 0}, {s, s}, canvas.rect()};
+}
+}  // namespace
+
+int Screen::width() { return gScreenWidth; }
+int Screen::height() { return gScreenHeight; }
+void Screen::SetSize(int width, int height) {
+    gScreenWidth = std::max(1, width);
+    gScreenHeight = std::max(1, height);
+}
+
+// --- Canvas -------------------------------------------------------------------------------------
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // Blended in log space, so matching halfway between a wider and a taller screen stays symmetric.
+    const float logWidth = std::log2(Screen::width() / referenceResolution.x);
+    const float logHeight = std::log2(Screen::height() / referenceResolution.y);
+    const float match = Clamp01(matchWidthOrHeight);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+Rect Canvas::rect() const {
+    const float s = scaleFactor();
+    return {0, 0, Screen::width() / s, Screen::height() / s};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+HALLPASS_COMPONENT(Canvas, "Canvas") {
+    type.Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+// --- RectTransform ------------------------------------------------------------------------------
+
+Rect RectFrame::screen() const {
+    const float x0 = origin.x + scale.x * local.x, x1 = origin.x + scale.x * (local.x + local.width);
+    const float y0 = origin.y + scale.y * local.y, y1 = origin.y + scale.y * (local.y + local.height);
+    return Rect::MinMax(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+}
+
+RectFrame RectTransform::ScreenFrame() {
+    return {{0, 0}, {1, 1}, {0, 0, float(Screen::width()), float(Screen::height())}};
+}
+
+RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
+    const Vector2 parentMin = parent.local.min();
+    const Vector2 parentSize = parent.local.size();
+    const Vector2 boxMin = parentMin + anchorMin * parentSize;
+    const Vector2 boxMax = parentMin + anchorMax * parentSize;
+    const Vector2 size = (boxMax - boxMin) + sizeDelta;
+    const Vector2 pivotAt = boxMin + (boxMax - boxMin) * pivot + anchoredPosition;
+    const Vector3& s = transform().localScale();
+    RectFrame f;
+    f.origin = parent.origin + parent.scale * pivotAt;
+    f.scale = parent.scale * Vector2{s.x, s.y};
+    f.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return f;
+}
+
+RectFrame RectTransform::FrameOf(const GameObject& object) {
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return CanvasFrame(*canvas);
+    const Transform* parent = object.transform().parent();
+    const RectFrame parentFrame = parent ? FrameOf(parent->gameObject()) : ScreenFrame();
+    if (const auto* rt = object.GetComponent<RectTransform>()) return rt->FrameIn(parentFrame);
+    return parentFrame;
+}
+
+Rect RectTransform::rect() const { return FrameOf(gameObject()).local; }
+Rect RectTransform::screenRect() const { return FrameOf(gameObject()).screen(); }
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
+    const Rect r = screenRect();
+    corners = {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+               Vector3{r.xMax(), r.yMin(), 0}};
+}
+
+HALLPASS_COMPONENT(RectTransform, "RectTransform") {
+    type.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Walking the UI as it is drawn, and pointer clicks. Canvases are visited in sort order (ties in
+// hierarchy order); inside a canvas, parents before children and earlier siblings before later
+// ones, so what comes later is on top.
+#include <functional>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+
+namespace engine {
+
+struct UIElement {
+    GameObject* object;
+    const Canvas* canvas;  // the root canvas it is drawn on
+    RectFrame frame;       // its rectangle
+    Rect screenRect;       // frame.screen()
+};
+
+class UI {
+public:
+    // Every shown element (active, not scaled to nothing) of every active root canvas, in drawing
+    // order, bottom first.
+    static void ForEachElement(const std::function<void(const UIElement&)>& visit);
+
+    // A pointer click at a screen point (pixels, origin bottom-left): the topmost element under it
+    // that catches clicks takes it, and the nearest button (or slider) on it or above it in the
+    // hierarchy is clicked, if interactable. Returns the clicked button, or nullptr when the click
+    // reached none (missed, blocked, or landed on a button that is not interactable).
+    static Button* ClickAt(Vector2 screen);
+};
+
+}  // namespace engine
