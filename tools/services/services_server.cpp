@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/socket.h>
+
 namespace tools {
 namespace {
 
@@ -70,6 +72,7 @@ struct ServicesServer::Impl {
     std::thread thread;
     int port = 0;
     bool running = false;
+    int listenSocket = -1;
 
     mutable std::mutex mutex;
     std::condition_variable wake;  // cuts delays short when stopping
@@ -116,6 +119,7 @@ struct ServicesServer::Impl {
             contentType = "text/plain";
         }
         res.status = status;
+        if (rule && !rule->location.empty()) res.set_header("Location", rule->location);
 
         auto shared = std::make_shared<std::string>(std::move(body));
         if (rule && rule->cut) {
@@ -143,9 +147,13 @@ struct ServicesServer::Impl {
 
 ServicesServer::ServicesServer(std::filesystem::path root) : impl_(std::make_unique<Impl>()) {
     impl_->root = std::move(root);
-    // Enough workers for many slow answers at once.
-    impl_->server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Each kept-alive connection holds a worker while idle, so many clients need many workers.
+    impl_->server.new_task_queue = [] { return new httplib::ThreadPool(128); };
     impl_->server.set_keep_alive_timeout(1);
+    impl_->server.set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl_->listenSocket = sock;
+    });
     impl_->server.Get(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
         impl_->Handle(req, res);
     });
@@ -167,8 +175,13 @@ bool ServicesServer::Start(int port) {
         if (!impl_->server.bind_to_port("127.0.0.1", port)) return false;
         impl_->port = port;
     }
+    // The library listens with a backlog of 5: a burst of connections (many requests sent in one
+    // frame) would wait for SYN retries. Listening again on the same socket only raises it.
+    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, 512);
     impl_->running = true;
     impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    // Until the thread is inside its accept loop, stop() would be lost; wait for it.
+    while (!impl_->server.is_running()) std::this_thread::sleep_for(std::chrono::microseconds(100));
     return true;
 }
 

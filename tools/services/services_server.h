@@ -23,6 +23,15 @@ struct ServicesRule {
     double delaySeconds = 0;          // waited before the answer starts
     bool cut = false;                 // announce the full length, send half, close the connection
     bool chunked = false;             // no Content-Length (the client cannot know the size ahead)
+    std::string location;             // a Location header (with a 3xx status: a redirect)
+
+    // Building a rule in one expression: ServicesRule().WithBody("late").WithDelay(0.5).
+    ServicesRule& WithStatus(int s) { status = s; return *this; }
+    ServicesRule& WithBody(std::string b) { body = std::move(b); return *this; }
+    ServicesRule& WithDelay(double seconds) { delaySeconds = seconds; return *this; }
+    ServicesRule& RedirectTo(std::string to, int s = 302) { location = std::move(to); status = s; return *this; }
+    ServicesRule& Cut() { cut = true; return *this; }
+    ServicesRule& Chunked() { chunked = true; return *this; }
 };
 
 class ServicesServer {

@@ -1,0 +1,30 @@
+// The platform services' places in the frame: web requests advance first thing in a frame, so a
+// routine awaiting one resumes in the same frame's routine phase; the preference store commits
+// last thing in a frame, and when the application pauses or quits.
+#include "engine/core/subsystem.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/platform/web_request.h"
+
+namespace engine {
+namespace {
+
+class WebSubsystem final : public Subsystem {
+public:
+    void BeginFrame() override { WebRequests::Poll(); }
+};
+
+class PrefsSubsystem final : public Subsystem {
+public:
+    void EndFrame() override { PlayerPrefs::Save(); }
+    void ApplicationPause(bool paused) override {
+        if (paused) PlayerPrefs::Save();
+    }
+    void ApplicationQuit() override { PlayerPrefs::Save(); }
+};
+
+SubsystemRegistrar webRegistrar{"web", -100, [](World&) { return std::make_unique<WebSubsystem>(); }};
+// After every other subsystem's EndFrame, so writes they make there land in the same commit.
+SubsystemRegistrar prefsRegistrar{"prefs", 1000, [](World&) { return std::make_unique<PrefsSubsystem>(); }};
+
+}  // namespace
+}  // namespace engine

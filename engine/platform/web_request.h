@@ -1,0 +1,100 @@
+#pragma once
+// HTTP(S) GET requests, asynchronous on libcurl's multi interface.
+//
+//   engine::WebRequest request = engine::WebRequest::Get(url);
+//   request.SetTimeout(10);
+//   co_await request.Send();                  // inside a Routine: resumes in the frame after it ends
+//   if (request.Result() != engine::WebResult::Success) Log(request.Error());
+//
+// The engine advances every request in flight once per frame (WebRequests::Poll, from the web
+// subsystem's BeginFrame); WaitBlocking() instead holds the calling thread until one request ends,
+// bounded by its time-out. TLS certificates and host names are always verified; redirects are
+// followed up to WebRequests::MaxRedirects(); a body larger than WebRequests::BodyCap() fails.
+//
+// A WebRequest is a handle: copies share one request. A request in flight stays alive until it
+// ends, even when every handle is gone. Main thread only.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "engine/core/routine.h"
+
+namespace engine {
+
+// How a request ended, as the game tests it.
+enum class WebResult {
+    InProgress,           // not sent, or not finished yet
+    Success,              // an answer with a status below 400
+    ConnectionError,      // no connection, refused, time-out, name resolution, TLS, cut connection
+    ProtocolError,        // the server answered with an HTTP error status (4xx, 5xx)
+    DataProcessingError,  // the answer could not be taken in (larger than the body cap)
+};
+
+const char* WebResultName(WebResult result);
+
+class WebRequest {
+public:
+    WebRequest() = default;  // an empty handle; Get() makes a real one
+    static WebRequest Get(std::string url);
+
+    // Settings, before Send. A time-out of 0 means none (then WaitBlocking may wait for ever).
+    WebRequest& SetTimeout(float seconds);
+    // A new connection for this request instead of one kept from earlier requests to the host.
+    WebRequest& SetFreshConnection(bool fresh);
+
+    // Starts the request. Sending again does nothing.
+    WebRequest& Send();
+    // Ends a request in flight as a ConnectionError "Request aborted".
+    void Abort();
+    // Holds the calling thread, advancing every request in flight, until this one ends.
+    WebResult WaitBlocking();
+
+    // Results. Until the request ends: InProgress, code 0, empty body.
+    bool IsDone() const;
+    WebResult Result() const;
+    // The text for the result's kind ("HTTP/1.1 404 Not Found", "Request timeout", ...); empty on
+    // success.
+    const std::string& Error() const;
+    // libcurl's own words for a failure, for logs.
+    const std::string& Detail() const;
+    long ResponseCode() const;
+    std::span<const uint8_t> Bytes() const;
+    const std::string& Text() const;
+    const std::string& Url() const;
+
+    // Fired when the request ends; routines may await it.
+    Signal& Finished() const;
+
+    // `co_await request` (sends it first when it was not sent).
+    bool await_ready();
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+
+    explicit operator bool() const { return static_cast<bool>(state_); }
+    struct State;
+
+private:
+    explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    std::shared_ptr<State> state_;
+};
+
+namespace WebRequests {
+
+// Advances every request in flight and finishes those that ended (their signals fire).
+void Poll();
+size_t InFlight();
+// Ends every request in flight (as aborted) and closes kept connections.
+void AbortAll();
+
+// Largest body taken in, in bytes (8 MiB by default). Applies to requests sent afterwards.
+void SetBodyCap(size_t bytes);
+size_t BodyCap();
+void SetMaxRedirects(int count);
+int MaxRedirects();
+
+}  // namespace WebRequests
+
+}  // namespace engine

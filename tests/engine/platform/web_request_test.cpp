@@ -1,0 +1,215 @@
+// Web requests through the real libcurl client against the loopback services server.
+#include "engine/platform/web_request.h"
+
+#include <chrono>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "temp_folder.h"
+#include "tools/services/services_server.h"
+
+namespace {
+
+using engine::WebRequest;
+using engine::WebResult;
+namespace WebRequests = engine::WebRequests;
+
+class WebRequestTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Write("ok.json", R"({"AnalyticsEnabled": true})");
+        ASSERT_TRUE(server.Start());
+        savedCap = WebRequests::BodyCap();
+    }
+    void TearDown() override {
+        WebRequests::AbortAll();  // closes kept connections, so the server stops at once
+        WebRequests::SetBodyCap(savedCap);
+        server.Stop();
+    }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << bytes;
+    }
+    // Polls as the frame loop does until every request has ended. The bound only keeps a broken
+    // build from hanging; no test depends on how long this takes.
+    static void PollUntilDone(const std::vector<WebRequest>& requests) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        auto allDone = [&] {
+            for (const auto& r : requests)
+                if (!r.IsDone()) return false;
+            return true;
+        };
+        while (!allDone() && std::chrono::steady_clock::now() < giveUp) {
+            WebRequests::Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    int ClosedPort() {
+        tools::ServicesServer probe(root.Path());
+        EXPECT_TRUE(probe.Start());
+        const int port = probe.Port();
+        probe.Stop();
+        return port;
+    }
+
+    platform_test::TempFolder root;
+    tools::ServicesServer server{root.Path()};
+    size_t savedCap = 0;
+};
+
+TEST_F(WebRequestTest, EachKindOfAnswerEndsInItsResult) {
+    constexpr size_t kCap = 64 * 1024;
+    WebRequests::SetBodyCap(kCap);
+    const std::string atCap(kCap, 'c');
+    const std::string overCap(kCap + 1, 'o');
+    server.SetRule("/broken", tools::ServicesRule().WithStatus(500));
+    server.SetRule("/slow", tools::ServicesRule().WithDelay(5));
+    server.SetRule("/cut", tools::ServicesRule().WithBody(std::string(50000, 'x')).Cut());
+    server.SetRule("/exact", tools::ServicesRule().WithBody(atCap));
+    server.SetRule("/big", tools::ServicesRule().WithBody(overCap));
+    server.SetRule("/bigchunked", tools::ServicesRule().WithBody(overCap).Chunked());
+    server.SetRule("/hop", tools::ServicesRule().RedirectTo("/ok.json"));
+    server.SetRule("/loop", tools::ServicesRule().RedirectTo("/loop"));
+
+    struct Case {
+        std::string url;
+        float timeout;
+        WebResult result;
+        long code;
+        std::string error;
+        std::string body;
+    };
+    const std::string okBody = R"({"AnalyticsEnabled": true})";
+    const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok.json";
+    const std::vector<Case> cases = {
+        {server.Url("ok.json"), 10, WebResult::Success, 200, "", okBody},
+        {server.Url("ok.json?random=42.17"), 10, WebResult::Success, 200, "", okBody},
+        {server.Url("hop"), 10, WebResult::Success, 200, "", okBody},
+        {server.Url("exact"), 10, WebResult::Success, 200, "", atCap},
+        {server.Url("missing.json"), 10, WebResult::ProtocolError, 404, "HTTP/1.1 404 Not Found", "Not Found"},
+        {server.Url("broken"), 10, WebResult::ProtocolError, 500, "HTTP/1.1 500 Internal Server Error",
+         "500 Internal Server Error"},
+        {server.Url("slow"), 0.3f, WebResult::ConnectionError, 0, "Request timeout", ""},
+        {server.Url("cut"), 10, WebResult::ConnectionError, 0, "Failed to receive data", ""},
+        {closed, 10, WebResult::ConnectionError, 0, "Cannot connect to destination host", ""},
+        {server.Url("loop"), 10, WebResult::ConnectionError, 0, "Redirect limit exceeded", ""},
+        {"https://127.0.0.1:" + std::to_string(server.Port()) + "/ok.json", 10, WebResult::ConnectionError, 0,
+         "Unable to complete SSL connection", ""},
+        {"ftp://127.0.0.1/ok.json", 10, WebResult::ConnectionError, 0, "Unsupported protocol", ""},
+        {server.Url("big"), 10, WebResult::DataProcessingError, 200,
+         "Response body exceeds the size limit of 65536 bytes", ""},
+        {server.Url("bigchunked"), 10, WebResult::DataProcessingError, 200,
+         "Response body exceeds the size limit of 65536 bytes", ""},
+    };
+
+    std::vector<WebRequest> requests;
+    for (const Case& c : cases) {
+        WebRequest r = WebRequest::Get(c.url);
+        r.SetTimeout(c.timeout).Send();
+        EXPECT_EQ(r.Result(), WebResult::InProgress);
+        requests.push_back(r);
+    }
+    PollUntilDone(requests);
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const WebRequest& r = requests[i];
+        SCOPED_TRACE(c.url);
+        ASSERT_TRUE(r.IsDone());
+        EXPECT_EQ(WebResultName(r.Result()), std::string(WebResultName(c.result))) << r.Detail();
+        EXPECT_EQ(r.ResponseCode(), c.code);
+        EXPECT_EQ(r.Error(), c.error);
+        EXPECT_TRUE(r.Text() == c.body) << "body of " << r.Text().size() << " bytes";
+        EXPECT_EQ(r.Bytes().size(), c.body.size());
+        EXPECT_TRUE(r.Finished().Fired());
+    }
+    EXPECT_EQ(WebRequests::InFlight(), 0u);
+    EXPECT_EQ(server.Hits("/loop"), static_cast<size_t>(WebRequests::MaxRedirects() + 1));
+}
+
+TEST_F(WebRequestTest, ManyRequestsInFlightAllComplete) {
+    constexpr int kCount = 64;
+    std::vector<WebRequest> requests;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string name = "Icons/com.example.game" + std::to_string(i) + ".png";
+        Write(name, std::string(static_cast<size_t>(1000 + i), static_cast<char>('A' + i % 26)));
+        if (i % 2) server.SetRule("/" + name, tools::ServicesRule().WithDelay(0.2));
+        requests.push_back(WebRequest::Get(server.Url(name)).SetTimeout(10).Send());
+    }
+    EXPECT_EQ(WebRequests::InFlight(), static_cast<size_t>(kCount));
+    PollUntilDone(requests);
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(requests[i].Result(), WebResult::Success) << i << ": " << requests[i].Detail();
+        EXPECT_EQ(requests[i].Text(), std::string(static_cast<size_t>(1000 + i), static_cast<char>('A' + i % 26)));
+    }
+    EXPECT_EQ(server.Requests().size(), static_cast<size_t>(kCount));
+}
+
+TEST_F(WebRequestTest, WaitBlockingEndsWithItsRequestAndKeepsOthersGoing) {
+    server.SetRule("/slow", tools::ServicesRule().WithBody("late").WithDelay(0.6));
+    server.SetRule("/stuck", tools::ServicesRule().WithDelay(30));
+    WebRequest slow = WebRequest::Get(server.Url("slow")).SetTimeout(10).Send();
+
+    WebRequest fast = WebRequest::Get(server.Url("ok.json")).SetTimeout(10);
+    EXPECT_EQ(fast.WaitBlocking(), WebResult::Success);  // sends it too
+    EXPECT_FALSE(slow.IsDone());
+
+    WebRequest stuck = WebRequest::Get(server.Url("stuck")).SetTimeout(0.2f);
+    EXPECT_EQ(stuck.WaitBlocking(), WebResult::ConnectionError);  // held only until its time-out
+    EXPECT_EQ(stuck.Error(), "Request timeout");
+
+    EXPECT_EQ(slow.WaitBlocking(), WebResult::Success);
+    EXPECT_EQ(slow.Text(), "late");
+
+    WebRequest aborted = WebRequest::Get(server.Url("stuck")).Send();
+    aborted.Abort();
+    EXPECT_EQ(aborted.Result(), WebResult::ConnectionError);
+    EXPECT_EQ(aborted.Error(), "Request aborted");
+    EXPECT_EQ(WebRequests::InFlight(), 0u);
+}
+
+// A routine awaiting a request resumes in the routine phase of the very frame whose poll saw the
+// request end: never before, and not a frame later.
+struct Fetcher : engine::Component {
+    std::vector<std::string> events;
+    uint64_t resumedInFrame = 0;
+    engine::Routine Fetch(WebRequest r) {
+        events.push_back("send");
+        co_await r;
+        resumedInFrame = engine::World::Current().clock().frameCount;
+        events.push_back("resumed " + std::string(engine::WebResultName(r.Result())) + " " + r.Text());
+    }
+};
+
+TEST_F(WebRequestTest, ARoutineAwaitingARequestResumesInTheFrameThatSawItEnd) {
+    server.SetRule("/slow", tools::ServicesRule().WithBody("late").WithDelay(0.1));
+    engine::World world;
+    engine::GameObject* object = world.CreateObject("fetcher");
+    auto* fetcher = object->AddComponent<Fetcher>();
+    WebRequest request = WebRequest::Get(server.Url("slow")).SetTimeout(10);
+    fetcher->StartCoroutine(fetcher->Fetch(request));
+    ASSERT_EQ(fetcher->events, std::vector<std::string>{"send"});  // sent, waiting
+
+    uint64_t endSeenInFrame = 0;
+    for (int i = 0; i < 5000 && !endSeenInFrame; ++i) {
+        world.Frame();
+        if (request.IsDone()) {
+            endSeenInFrame = world.clock().frameCount;
+        } else {
+            EXPECT_EQ(fetcher->events.size(), 1u) << "resumed before the request ended";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_NE(endSeenInFrame, 0u);
+    ASSERT_EQ(fetcher->events.size(), 2u);
+    EXPECT_EQ(fetcher->events[1], "resumed Success late");
+    EXPECT_EQ(fetcher->resumedInFrame, endSeenInFrame);
+    EXPECT_GT(endSeenInFrame, 1u);  // the delay spans frames, so this shows waiting took place
+}
+
+}  // namespace
