@@ -1,0 +1,117 @@
+#include "game/rounds/Events/RoundEvents.h"
+
+#include <functional>
+#include <typeindex>
+
+namespace RoundManager::Events {
+
+RoundEvents* RoundEvents::_instance = nullptr;
+
+RoundEvents& RoundEvents::Instance() {
+    // Deliberately never deleted: components unregister from their destructors, which may run
+    // after static destructors have started.
+    if (!_instance) _instance = new RoundEvents();
+    return *_instance;
+}
+
+RoundEvents::RoundEvents() = default;
+RoundEvents::~RoundEvents() = default;
+
+bool RoundEvents::_eventDelegate::operator==(const _eventDelegate& other) const {
+    if (target != other.target) return false;
+    if (operation == other.operation) return true;
+    return operation && other.operation && *operation == *other.operation;
+}
+
+size_t RoundEvents::ListenerHash::operator()(const _eventDelegate& d) const {
+    // By name, not by type_info address, to agree with operator== should a type_info be duplicated.
+    const size_t op = d.operation ? std::type_index(*d.operation).hash_code() : 0;
+    return std::hash<void*>{}(d.target) ^ (op + 0x9e3779b97f4a7c15ull + (op << 6) + (op >> 2));
+}
+
+// Marks a dispatch in progress; when the outermost one ends (normally or by an exception), the
+// chains replaced meanwhile can go.
+class RoundEvents::DispatchScope {
+public:
+    explicit DispatchScope(RoundEvents& bus) : bus_(bus) { ++bus_.dispatchDepth_; }
+    ~DispatchScope() {
+        if (--bus_.dispatchDepth_ == 0 && !bus_.retired_.empty()) bus_.retired_.clear();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    RoundEvents& bus_;
+};
+
+void RoundEvents::Raise(const RoundEvent& e) {
+    const Chain* chain = ChainOf(typeid(e));
+    if (!chain) return;
+    DispatchScope scope(*this);
+    // `chain` is not edited while any dispatch runs (see WritableChain), so plain iteration is safe
+    // even when handlers add, remove or raise.
+    for (const _eventDelegate& wrapper : *chain) wrapper.call(wrapper.target, e);
+}
+
+void RoundEvents::Add(const std::type_info& type, const _eventDelegate& wrapper) {
+    if (!delegateLookup.emplace(wrapper, wrapper).second) return;
+    if (ChainEntry* entry = EntryOf(type)) {
+        WritableChain(*entry).push_back(wrapper);
+        return;
+    }
+    delegates.push_back(ChainEntry{&type, std::make_unique<Chain>(1, wrapper)});
+}
+
+void RoundEvents::Remove(const std::type_info& type, const _eventDelegate& wrapper) {
+    const auto found = delegateLookup.find(wrapper);
+    if (found == delegateLookup.end()) return;
+    const _eventDelegate registered = found->second;
+    delegateLookup.erase(found);
+
+    ChainEntry* entry = EntryOf(type);
+    if (!entry) return;
+    const Chain& current = *entry->chain;
+    size_t index = current.size();
+    while (index > 0 && !(current[index - 1] == registered)) --index;  // the last occurrence
+    if (index == 0) return;
+    if (current.size() == 1) {
+        DropEntry(*entry);
+        return;
+    }
+    Chain& chain = WritableChain(*entry);
+    chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(index - 1));
+}
+
+const RoundEvents::Chain* RoundEvents::ChainOf(const std::type_info& type) const {
+    // Within one binary every class has one type_info, so the address settles it; the name
+    // comparison only matters for a class whose type_info is duplicated.
+    for (const ChainEntry& entry : delegates)
+        if (entry.type == &type) return entry.chain.get();
+    for (const ChainEntry& entry : delegates)
+        if (*entry.type == type) return entry.chain.get();
+    return nullptr;
+}
+
+RoundEvents::ChainEntry* RoundEvents::EntryOf(const std::type_info& type) {
+    for (ChainEntry& entry : delegates)
+        if (*entry.type == type) return &entry;
+    return nullptr;
+}
+
+RoundEvents::Chain& RoundEvents::WritableChain(ChainEntry& entry) {
+    if (dispatchDepth_ > 0) {
+        // A Raise may be walking this chain: give later raises a copy and keep the old one alive.
+        auto copy = std::make_unique<Chain>(*entry.chain);
+        retired_.push_back(std::move(entry.chain));
+        entry.chain = std::move(copy);
+    }
+    return *entry.chain;
+}
+
+void RoundEvents::DropEntry(ChainEntry& entry) {
+    if (dispatchDepth_ > 0) retired_.push_back(std::move(entry.chain));
+    const auto at = delegates.begin() + (&entry - delegates.data());
+    delegates.erase(at);
+}
+
+}  // namespace RoundManager::Events
