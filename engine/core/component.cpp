@@ -21,8 +21,11 @@ Coroutine Component::StartCoroutine(Routine routine) {
         return {};
     }
     World& w = World::Current();
-    // Forget finished routines so the list stays as long as what runs.
-    std::erase_if(routines_, [&](RoutineId id) { return !w.scheduler().Running(id); });
+    // Forget finished routines now and then, so the list stays about as long as what runs.
+    if (routines_.size() >= 16 && routines_.size() >= 2 * routinesAtLastPrune_) {
+        std::erase_if(routines_, [&](RoutineId id) { return !w.scheduler().Running(id); });
+        routinesAtLastPrune_ = routines_.size();
+    }
     const RoutineId id = w.scheduler().Adopt(std::move(routine), slot_);
     routines_.push_back(id);  // listed first: its own first step may deactivate this object
     w.scheduler().Resume(id);

@@ -122,6 +122,7 @@ private:
     bool destroying_ = false;
     int32_t listIndex_[4] = {-1, -1, -1, -1};
     std::vector<RoutineId> routines_;
+    size_t routinesAtLastPrune_ = 0;
 };
 
 namespace detail {

@@ -1,5 +1,8 @@
 #include "engine/core/scene_loader.h"
 
+#include <memory>
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
@@ -19,16 +22,29 @@ struct BuildAccess {
 
 namespace {
 
-GameObject* FindByPath(const std::vector<GameObject*>& roots, const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (GameObject* r : roots) {
-        if (r->name() != rootName) continue;
-        if (slash == std::string::npos) return r;
-        if (Transform* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
+// Roots by name, in file order, built once when the first reference is resolved (references are
+// resolved after every object exists), so a scene of n references costs n lookups, not n scans.
+class RootIndex {
+public:
+    GameObject* Find(const std::vector<GameObject*>& roots, const std::string& path) {
+        if (!built_) {
+            for (GameObject* r : roots) byName_[r->name()].push_back(r);
+            built_ = true;
+        }
+        const size_t slash = path.find('/');
+        auto it = byName_.find(path.substr(0, slash));
+        if (it == byName_.end()) return nullptr;
+        for (GameObject* r : it->second) {
+            if (slash == std::string::npos) return r;
+            if (Transform* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
     }
-    return nullptr;
-}
+
+private:
+    bool built_ = false;
+    std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+};
 
 class Builder {
 public:
@@ -184,9 +200,11 @@ SceneBuild BuildSceneFromText(World& world, const std::string& text, const std::
 SceneBuild BuildSceneFromJson(World& world, const Json& doc, const std::string& file) {
     auto scene = std::make_unique<Scene>();
     Scene* raw = scene.get();
-    LoadContext ctx(file, [raw](const std::string& path) -> GameObject* {
-        if (!path.empty() && path[0] == '@') return FindByPath(raw->templates, path.substr(1));
-        return FindByPath(raw->roots, path);
+    auto roots = std::make_shared<RootIndex>();
+    auto templates = std::make_shared<RootIndex>();
+    LoadContext ctx(file, [raw, roots, templates](const std::string& path) -> GameObject* {
+        if (!path.empty() && path[0] == '@') return templates->Find(raw->templates, path.substr(1));
+        return roots->Find(raw->roots, path);
     });
     Builder builder(world, *scene, ctx);
     try {

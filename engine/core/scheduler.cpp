@@ -43,6 +43,7 @@ RoutineId Scheduler::Adopt(Routine routine, SlotId owner) {
     s.live = true;
     s.running = false;
     s.stopRequested = false;
+    s.finished = false;
     s.waiters.clear();
     const RoutineId id{index, s.generation};
     s.root.promise().id = id;
@@ -66,17 +67,17 @@ bool Scheduler::Running(RoutineId id) const {
 }
 
 void Scheduler::Resume(RoutineId id) {
-    Slot* s = Find(id);
-    if (!s || s->stopRequested || s->running) return;
+    if (id.index >= slots_.size()) return;
+    Slot* s = &slots_[id.index];
+    if (!s->live || s->generation != id.generation || s->stopRequested || s->running) return;
     s->running = true;
-    std::coroutine_handle<> leaf = s->leaf;
-    leaf.resume();  // may start other routines: slots_ can grow, so look the slot up again
-    Slot& after = slots_[id.index];
-    after.running = false;
-    if (after.root.done() || after.stopRequested) {
-        if (after.root.done() && after.root.promise().error) {
+    s->leaf.resume();
+    s = &slots_[id.index];  // the resumed routine may have started others: slots_ can have grown
+    s->running = false;
+    if (s->finished || s->stopRequested) [[unlikely]] {
+        if (s->finished && s->root.promise().error) {
             try {
-                std::rethrow_exception(after.root.promise().error);
+                std::rethrow_exception(s->root.promise().error);
             } catch (const std::exception& e) {
                 Log::Error(std::string("routine stopped by an error: ") + e.what());
             } catch (...) {
@@ -107,6 +108,10 @@ void Scheduler::SetLeaf(RoutineId id, std::coroutine_handle<> leaf) {
     if (Slot* s = Find(id)) s->leaf = leaf;
 }
 
+void Scheduler::MarkFinished(RoutineId id) {
+    if (Slot* s = Find(id)) s->finished = true;
+}
+
 void Scheduler::WaitScaled(Routine::Handle leaf, double seconds) {
     SetLeaf(IdOf(leaf), leaf);
     scaled_.push({time_ + seconds, seq_++, frame_, IdOf(leaf)});
@@ -118,8 +123,9 @@ void Scheduler::WaitReal(Routine::Handle leaf, double seconds) {
 }
 
 void Scheduler::WaitNextFrame(Routine::Handle leaf) {
-    SetLeaf(IdOf(leaf), leaf);
-    nextFrame_.push_back({IdOf(leaf), frame_});
+    const RoutineId id = IdOf(leaf);
+    slots_[id.index].leaf = leaf;  // the routine is running, so its slot is live
+    nextFrame_.push_back({id, frame_});
 }
 
 void Scheduler::WaitEndOfFrame(Routine::Handle leaf) {
@@ -170,15 +176,16 @@ void Scheduler::RunRoutinePhase(double time, double realTime, uint64_t frame) {
     RunTimers(scaled_, time, frame);
     RunTimers(real_, realTime, frame);
 
-    std::vector<std::pair<RoutineId, uint64_t>> next;
-    next.swap(nextFrame_);
-    for (auto& [id, began] : next) {
+    // Two buffers swapped each frame: no allocation once they have grown.
+    nextFrameRunning_.swap(nextFrame_);
+    for (auto& [id, began] : nextFrameRunning_) {
         if (began < frame) {
             Resume(id);
         } else {
             nextFrame_.push_back({id, began});
         }
     }
+    nextFrameRunning_.clear();
 
     if (!conditions_.empty()) {
         std::vector<Condition> pending;
@@ -193,9 +200,11 @@ void Scheduler::RunRoutinePhase(double time, double realTime, uint64_t frame) {
         }
     }
 
-    std::vector<RoutineId> ready;
-    ready.swap(ready_);
-    for (RoutineId id : ready) Resume(id);
+    if (!ready_.empty()) {
+        std::vector<RoutineId> ready;
+        ready.swap(ready_);
+        for (RoutineId id : ready) Resume(id);
+    }
 }
 
 void Scheduler::RunEndOfFramePhase() {
@@ -218,6 +227,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
         CurrentScheduler().SetLeaf(p.id, p.continuation);
         return p.continuation;
     }
+    CurrentScheduler().MarkFinished(p.id);
     return std::noop_coroutine();
 }
 

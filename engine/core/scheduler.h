@@ -40,6 +40,7 @@ public:
     void MakeReady(const std::vector<RoutineId>& ids);
     // Nesting: the coroutine to resume next for this routine.
     void SetLeaf(RoutineId id, std::coroutine_handle<> leaf);
+    void MarkFinished(RoutineId id);
 
     // The clock that new waits count from; set at the start of every frame.
     void SetClock(double time, double realTime, uint64_t frame) {
@@ -62,6 +63,7 @@ private:
         bool live = false;
         bool running = false;
         bool stopRequested = false;
+        bool finished = false;           // the outermost routine reached its end
         std::vector<RoutineId> waiters;  // routines awaiting this one's end
     };
     struct Timer {
@@ -92,7 +94,7 @@ private:
     uint64_t frame_ = 0;
     double time_ = 0, realTime_ = 0;
     TimerHeap scaled_, real_;
-    std::vector<std::pair<RoutineId, uint64_t>> nextFrame_;
+    std::vector<std::pair<RoutineId, uint64_t>> nextFrame_, nextFrameRunning_;
     std::vector<RoutineId> endOfFrame_;
     std::vector<Condition> conditions_;
     std::vector<RoutineId> ready_;

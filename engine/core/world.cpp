@@ -79,7 +79,7 @@ void World::Frame(float dt) {
             c.fixedAccumulator -= c.fixedDeltaTime;
             c.inFixedStep = true;
             c.deltaTime = c.fixedDeltaTime;
-            RunList(kFixed, &Component::FixedUpdate);
+            RunList<kFixed, &Component::FixedUpdate>();
             for (auto& s : subsystems_) s->PhysicsStep(c.fixedDeltaTime);
             c.fixedTime += c.fixedDeltaTime;
             c.inFixedStep = false;
@@ -88,12 +88,12 @@ void World::Frame(float dt) {
     }
     RunStarts();
 
-    RunList(kUpdate, &Component::Update);
+    RunList<kUpdate, &Component::Update>();
     RunInvokes();
     scheduler_.RunRoutinePhase(c.time, c.realtimeSinceStartup, c.frameCount);
     for (auto& s : subsystems_) s->AfterUpdate();
-    RunList(kLate, &Component::LateUpdate);
-    RunList(kGui, &Component::OnGUI);
+    RunList<kLate, &Component::LateUpdate>();
+    RunList<kGui, &Component::OnGUI>();
     for (auto& s : subsystems_) s->Render();
     scheduler_.RunEndOfFramePhase();
     RunDestruction();
@@ -117,18 +117,18 @@ void World::RunStarts() {
             if (comp->started_ || !comp->enabledInWorld_ || comp->destroying_ || comp->object_->destroying_) continue;
             comp->started_ = true;
             comp->Start();
+            if (comp->enabledInWorld_ && !comp->destroying_ && !comp->object_->destroying_) AddToLists(*comp);
         }
     }
 }
 
-void World::RunList(List which, void (Component::*hook)()) {
+template <World::List which, void (Component::*hook)()>
+void World::RunList() {
     auto& list = lists_[which];
     const size_t n = list.size();  // components enabled during the loop wait for the next frame
     ++listIterating_;
     for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->started_ || c->object_->destroying_) continue;
-        (c->*hook)();
+        if (Component* c = list[i]) (c->*hook)();
     }
     --listIterating_;
     if (listIterating_ == 0) {
@@ -222,15 +222,29 @@ void World::OnComponentAdded(Component& c) {
     }
 }
 
-void World::Enable(Component& c) {
-    c.enabledInWorld_ = true;
+void World::AddToLists(Component& c) {
     const uint32_t hooks = c.type_->hooks;
     const uint32_t bits[kListCount] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate, kHookOnGUI};
     for (int l = 0; l < kListCount; ++l) {
-        if (!(hooks & bits[l])) continue;
+        if (!(hooks & bits[l]) || c.listIndex_[l] >= 0) continue;
         c.listIndex_[l] = static_cast<int32_t>(lists_[l].size());
         lists_[l].push_back(&c);
     }
+}
+
+void World::RemoveFromLists(Component& c) {
+    for (int l = 0; l < kListCount; ++l) {
+        if (c.listIndex_[l] < 0) continue;
+        lists_[l][c.listIndex_[l]] = nullptr;
+        c.listIndex_[l] = -1;
+        ++listHoles_[l];
+    }
+}
+
+void World::Enable(Component& c) {
+    c.enabledInWorld_ = true;
+    // The per-frame lists hold started components only, so the loops test nothing but presence.
+    if (c.started_) AddToLists(c);
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
         pendingStarts_.push_back(c.slot_);
@@ -240,12 +254,7 @@ void World::Enable(Component& c) {
 
 void World::Disable(Component& c) {
     c.enabledInWorld_ = false;
-    for (int l = 0; l < kListCount; ++l) {
-        if (c.listIndex_[l] < 0) continue;
-        lists_[l][c.listIndex_[l]] = nullptr;
-        c.listIndex_[l] = -1;
-        ++listHoles_[l];
-    }
+    RemoveFromLists(c);
     if (listIterating_ == 0) {
         for (int l = 0; l < kListCount; ++l)
             if (listHoles_[l] > 64 && listHoles_[l] * 4 > lists_[l].size()) CompactList(static_cast<List>(l));
@@ -371,6 +380,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::MarkDestroying(GameObject& o) {
     o.destroying_ = true;
     for (auto& c : o.components_) {
+        RemoveFromLists(*c);  // no more updates; OnDisable still comes at the end of the frame
         StopRoutinesOf(*c);
         CancelInvokes(*c, nullptr);
     }
@@ -390,6 +400,7 @@ void World::Destroy(GameObject* object, float delay) {
 void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
+    RemoveFromLists(*component);
     StopRoutinesOf(*component);
     CancelInvokes(*component, nullptr);
     pendingDestroyComponents_.push_back(component->slot_);
@@ -454,13 +465,7 @@ void World::FreeObject(GameObject* o) {
     o->transform_.children_.clear();
     for (auto& c : o->components_) {
         StopRoutinesOf(*c);
-        for (int l = 0; l < kListCount; ++l) {
-            if (c->listIndex_[l] >= 0) {
-                lists_[l][c->listIndex_[l]] = nullptr;
-                c->listIndex_[l] = -1;
-                ++listHoles_[l];
-            }
-        }
+        RemoveFromLists(*c);
         handles_.Remove(c->slot_);
     }
     handles_.Remove(o->slot_);

@@ -143,7 +143,10 @@ private:
     void Enable(Component& c);
     void Disable(Component& c);
     void RunStarts();
-    void RunList(List which, void (Component::*hook)());
+    template <List which, void (Component::*hook)()>
+    void RunList();
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
     void CompactList(List which);
     void RunInvokes();
     void RunDestruction();
