@@ -40,7 +40,7 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
         }
     }
     engine::World world(o.seed);
-    size_t printed = 0;
+    size_t printed = engine::Log::Lines().size();  // this run's lines only
     if (!engine::SceneManager::LoadBuildList()) {
         if (!o.quiet) PrintNewLines(out, printed);
         return 2;

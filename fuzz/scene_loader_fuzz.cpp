@@ -1,0 +1,39 @@
+// Any bytes as a scene file: the loader must answer with a scene or an error, never crash, and
+// leave nothing behind when it fails.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/event_list.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_builder.h"
+#include "engine/core/world.h"
+
+namespace {
+class FuzzProbe : public engine::Component {
+public:
+    int number = 0;
+    std::vector<float> values;
+    engine::Ref<engine::GameObject> target;
+    engine::EventList onEvent;
+    void Poke() {}
+};
+}  // namespace
+
+HALLPASS_COMPONENT(FuzzProbe, "FuzzProbe") {
+    type.Field("number", &FuzzProbe::number)
+        .Field("values", &FuzzProbe::values)
+        .Field("target", &FuzzProbe::target)
+        .Field("onEvent", &FuzzProbe::onEvent)
+        .Op("Poke", &FuzzProbe::Poke);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::World world;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    auto error = engine::SceneManager::LoadSceneFromText(text, "fuzz.json");
+    if (error && world.liveObjectCount() != 0) std::abort();  // a failed load left objects behind
+    world.Frame();
+    return 0;
+}
