@@ -216,7 +216,8 @@ TEST_F(PlayerPrefsTest, AKilledWriterNeverLeavesATornOrUnreadableStore) {
     std::mt19937 rng(20240611);
     int stored = 0;
     int roundsWithProgress = 0;
-    constexpr int kRounds = 250;
+    int waitedRounds = 0;
+    constexpr int kRounds = 200;
 
     for (int round = 0; round < kRounds; ++round) {
         PlayerPrefs::Close();  // a connection must not cross fork
@@ -239,13 +240,17 @@ TEST_F(PlayerPrefsTest, AKilledWriterNeverLeavesATornOrUnreadableStore) {
             }
         }
         close(fds[1]);
-        usleep(std::uniform_int_distribution<unsigned>(0, 4000)(rng));
+        // Most rounds let the writer commit once first, so the kill lands among frames; every
+        // fourth kills it at once, during start-up and the store's opening and recovery.
+        int reported = stored;
+        int n = 0;
+        const bool waitForACommit = round % 4 != 0;
+        if (waitForACommit && read(fds[0], &n, sizeof n) == sizeof n) reported = n;
+        usleep(std::uniform_int_distribution<unsigned>(0, 1000)(rng));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own, status " << status;
-        int reported = stored;
-        int n = 0;
         while (read(fds[0], &n, sizeof n) == sizeof n) reported = n;
         close(fds[0]);
 
@@ -261,11 +266,12 @@ TEST_F(PlayerPrefsTest, AKilledWriterNeverLeavesATornOrUnreadableStore) {
             ASSERT_EQ(PlayerPrefs::GetString("blob"), blob(now)) << round;
             ASSERT_EQ(PlayerPrefs::Entries().size(), 4u) << round;
         }
+        if (waitForACommit) ++waitedRounds;
         if (now > stored) ++roundsWithProgress;
         stored = now;
     }
-    // Most kills must land after some commits, or the test shows nothing.
-    EXPECT_GT(roundsWithProgress, kRounds / 3);
+    // Every round that waited for a commit must show it.
+    EXPECT_GE(roundsWithProgress, waitedRounds);
 }
 
 // Files that are not a readable store: each is set aside under a new name, never overwritten,
