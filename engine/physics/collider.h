@@ -1,0 +1,115 @@
+#pragma once
+// 3D colliders: the shapes that take part in trigger and collision contacts, ray casts and overlap
+// queries. A collider belongs to the nearest Rigidbody on its object or an ancestor; one without a
+// rigid body is static (it may still be moved by code: the physics step follows its transform).
+//
+// Contacts, as seen by game code (OnTriggerEnter/Exit, OnCollisionEnter/Exit of engine::Component):
+//   - They are found during the physics step and delivered after it, exits of the step first, then
+//     enters, to every component of the collider's object and of its rigid body's object (when
+//     that is another object), enabled or not, while the object is active and not being destroyed.
+//   - A trigger pair reports when at least one side has a rigid body (kinematic or not); a
+//     collision pair (neither side a trigger) reports when at least one side has a non-kinematic
+//     rigid body. Two colliders of the same rigid body never report.
+//   - Layers whose collision is switched off (Physics::IgnoreLayerCollision) report nothing.
+//   - A handler may destroy, deactivate or move anything: an object destroyed or deactivated by an
+//     earlier handler gets no later contact of the same delivery.
+//   - Leaving: when a collider stops taking part (component disabled, object deactivated or
+//     destroyed, scene unloaded), its pairs end at that moment: the Exit is delivered then (inside
+//     a running delivery: later in that delivery), by the rules above, so a deactivated or
+//     destroyed object gets nothing and its partners get their Exit with it as `other` (a
+//     destroyed one is still readable then). So what a trigger holds is always exact. An enter not
+//     yet delivered when its pair ends this way is dropped, never an exit without its enter.
+//   - `Collider&` and `Collision&` are valid for the callback only: keep a Ref, not the address.
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vector3 center{0, 0, 0};  // in the object's local axes, scaled with it
+
+    // The rigid body this collider moves with: the nearest active one on its object or above.
+    Rigidbody* attachedRigidbody() const;
+
+    void OnEnable() final;
+    void OnDisable() final;
+    ~Collider() override;
+
+    // The shape in the object's local axes, before the object's scale.
+    enum class Shape { Box, Sphere, Capsule };
+    struct ShapeDesc {
+        Shape shape = Shape::Box;
+        Vector3 center{0, 0, 0};
+        Vector3 size{1, 1, 1};   // box: full size
+        float radius = 0.5f;     // sphere, capsule
+        float height = 2.0f;     // capsule: full height, caps included
+        int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
+        bool operator==(const ShapeDesc&) const = default;
+    };
+    virtual ShapeDesc Describe() const = 0;
+
+private:
+    friend class PhysicsWorld3D;
+    int entry_ = -1;  // index in the physics world while registered
+};
+
+class BoxCollider final : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+    ShapeDesc Describe() const override;
+};
+
+class SphereCollider final : public Collider {
+public:
+    float radius = 0.5f;
+    ShapeDesc Describe() const override;
+};
+
+class CapsuleCollider final : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;  // 0 x, 1 y, 2 z
+    ShapeDesc Describe() const override;
+};
+
+// A mesh stood in for by its bounding box: `size` and `center`, unless a bounds provider (the
+// renderer's) knows the object's bounds. Renderers plug in through SetBoundsProvider, so physics
+// does not depend on them.
+class MeshCollider final : public Collider {
+public:
+    Vector3 size{1, 1, 1};
+    bool convex = false;  // kept for scene data; every mesh collider is its box
+
+    // Fills local `center` and `size` of the object's rendered mesh; false when it has none.
+    using BoundsProvider = std::function<bool(const GameObject&, Vector3& center, Vector3& size)>;
+    static void SetBoundsProvider(BoundsProvider provider);
+    ShapeDesc Describe() const override;
+};
+
+// One contact point of a collision, in world space; `normal` points from the other collider
+// towards this one.
+struct ContactPoint {
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};
+    float separation = 0;
+};
+
+// What OnCollisionEnter/Exit receives: the other side of the contact.
+struct Collision {
+    Collider* collider = nullptr;       // the other collider
+    GameObject* gameObject = nullptr;   // its object
+    Transform* transform = nullptr;
+    Rigidbody* rigidbody = nullptr;     // its rigid body, or nullptr
+    Vector3 relativeVelocity{0, 0, 0};  // the other's velocity minus this one's
+    std::vector<ContactPoint> contacts;  // empty on exit
+};
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+// Internal to engine/physics: the pairs touching after the last step, and the queue of enter and
+// exit events that delivers their changes. Both physics worlds use it, so 3D and 2D keep one set of
+// delivery rules (see collider.h). Entries are the worlds' collider slots, by index.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace engine::physics_detail {
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (uint64_t{a} << 32) | b;
+}
+
+struct ContactInfo {
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 0, 0};  // from b towards a
+    float separation = 0;
+    Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+    bool hasPoint = false;
+};
+
+// A pair found touching in this step. `a` < `b` (entry indices).
+struct Touching {
+    uint64_t key = 0;
+    uint32_t a = 0, b = 0;
+    SlotId colliderA, colliderB;
+    bool trigger = false;
+    ContactInfo contact;
+};
+
+struct ContactEvent {
+    enum Kind : uint8_t { Enter, Exit };
+    Kind kind = Enter;
+    bool trigger = false;
+    bool dead = false;  // an enter whose pair ended before it was delivered
+    uint64_t key = 0;
+    SlotId colliderA, colliderB;
+    ContactInfo contact;
+};
+
+class ContactBook {
+public:
+    using Deliver = std::function<void(const ContactEvent&)>;
+
+    // Replaces the touching set with `now` (sorted here) and queues exits, then enters.
+    void Update(std::vector<Touching>& now) {
+        std::sort(now.begin(), now.end(), [](const Touching& x, const Touching& y) { return x.key < y.key; });
+        now.erase(std::unique(now.begin(), now.end(), [](const Touching& x, const Touching& y) { return x.key == y.key; }),
+                  now.end());
+        size_t i = 0, j = 0;
+        std::vector<ContactEvent> enters;
+        std::vector<Pair> next;
+        next.reserve(now.size());
+        while (i < pairs_.size() || j < now.size()) {
+            if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
+                QueueExit(pairs_[i], ContactInfo{});
+                ++i;
+            } else if (i == pairs_.size() || now[j].key < pairs_[i].key) {
+                enters.push_back({ContactEvent::Enter, now[j].trigger, false, now[j].key, now[j].colliderA,
+                                  now[j].colliderB, now[j].contact});
+                next.push_back({now[j].key, now[j].colliderA, now[j].colliderB, now[j].trigger, false});
+                ++j;
+            } else if (pairs_[i].trigger != now[j].trigger) {
+                // The pair turned from trigger to collision (or back): leave one kind, enter the other.
+                QueueExit(pairs_[i], now[j].contact);
+                enters.push_back({ContactEvent::Enter, now[j].trigger, false, now[j].key, now[j].colliderA,
+                                  now[j].colliderB, now[j].contact});
+                next.push_back({now[j].key, now[j].colliderA, now[j].colliderB, now[j].trigger, false});
+                ++i, ++j;
+            } else {
+                next.push_back(pairs_[i]);
+                ++i, ++j;
+            }
+        }
+        for (auto& e : enters) queue_.push_back(e);
+        pairs_ = std::move(next);
+    }
+
+    // Entry `entry` left the world: its pairs end now. Enters not yet delivered are dropped
+    // (the partner never heard of the pair); delivered ones get their exit.
+    void Remove(uint32_t entry) {
+        size_t w = 0;
+        for (size_t r = 0; r < pairs_.size(); ++r) {
+            Pair& p = pairs_[r];
+            const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
+            if (a != entry && b != entry) {
+                pairs_[w++] = p;
+                continue;
+            }
+            if (p.reported) {
+                QueueExit(p, ContactInfo{});
+            } else {
+                for (size_t q = next_; q < queue_.size(); ++q)
+                    if (queue_[q].key == p.key && queue_[q].kind == ContactEvent::Enter) queue_[q].dead = true;
+            }
+        }
+        pairs_.resize(w);
+    }
+
+    // Delivers the queued events in order, including those queued while delivering. Re-entrant
+    // calls return at once: the running delivery picks their events up.
+    void Dispatch(const Deliver& deliver) {
+        if (dispatching_) return;
+        dispatching_ = true;
+        for (next_ = 0; next_ < queue_.size();) {
+            ContactEvent e = queue_[next_++];  // a copy: handlers may queue more
+            if (e.dead) continue;
+            if (e.kind == ContactEvent::Enter) {
+                auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e.key,
+                                           [](const Pair& p, uint64_t k) { return p.key < k; });
+                if (it == pairs_.end() || it->key != e.key) continue;  // ended meanwhile
+                it->reported = true;
+            }
+            deliver(e);
+        }
+        queue_.clear();
+        next_ = 0;
+        dispatching_ = false;
+    }
+
+    bool dispatching() const { return dispatching_; }
+    size_t touchingCount() const { return pairs_.size(); }
+    void Clear() {
+        pairs_.clear();
+        queue_.clear();
+        next_ = 0;
+    }
+
+private:
+    struct Pair {
+        uint64_t key;
+        SlotId colliderA, colliderB;
+        bool trigger;
+        bool reported;  // its enter has been delivered (or was being delivered)
+    };
+    void QueueExit(const Pair& p, const ContactInfo& info) {
+        queue_.push_back({ContactEvent::Exit, p.trigger, false, p.key, p.colliderA, p.colliderB, info});
+    }
+
+    std::vector<Pair> pairs_;  // sorted by key
+    std::vector<ContactEvent> queue_;
+    size_t next_ = 0;
+    bool dispatching_ = false;
+};
+
+}  // namespace engine::physics_detail

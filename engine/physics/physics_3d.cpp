@@ -1,0 +1,170 @@
+// The 3D physics components and the Physics queries, over the current World's PhysicsWorld3D.
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/type_builder.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_world_3d.h"
+
+namespace engine {
+
+namespace {
+MeshCollider::BoundsProvider& Bounds() {
+    static MeshCollider::BoundsProvider provider;
+    return provider;
+}
+}  // namespace
+
+// --- colliders -----------------------------------------------------------------------------------
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+void Collider::OnEnable() {
+    if (auto* w = PhysicsWorld3D::Current()) w->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (auto* w = PhysicsWorld3D::Current()) w->Remove(*this, true);
+}
+
+Collider::~Collider() {
+    // Freed without OnDisable (the World is going away, or a failed load is discarded): leave
+    // quietly, no handler may run now.
+    if (entry_ >= 0)
+        if (auto* w = PhysicsWorld3D::Current()) w->Remove(*this, false);
+}
+
+Collider::ShapeDesc BoxCollider::Describe() const {
+    ShapeDesc d;
+    d.shape = Shape::Box;
+    d.center = center;
+    d.size = size;
+    return d;
+}
+
+Collider::ShapeDesc SphereCollider::Describe() const {
+    ShapeDesc d;
+    d.shape = Shape::Sphere;
+    d.center = center;
+    d.radius = radius;
+    return d;
+}
+
+Collider::ShapeDesc CapsuleCollider::Describe() const {
+    ShapeDesc d;
+    d.shape = Shape::Capsule;
+    d.center = center;
+    d.radius = radius;
+    d.height = height;
+    d.direction = direction;
+    return d;
+}
+
+void MeshCollider::SetBoundsProvider(BoundsProvider provider) { Bounds() = std::move(provider); }
+
+Collider::ShapeDesc MeshCollider::Describe() const {
+    ShapeDesc d;
+    d.shape = Shape::Box;
+    d.center = center;
+    d.size = size;
+    if (Bounds()) {
+        Vector3 c, s;
+        if (Bounds()(gameObject(), c, s)) {
+            d.center = c;
+            d.size = s;
+        }
+    }
+    return d;
+}
+
+// --- rigid bodies --------------------------------------------------------------------------------
+
+void Rigidbody::OnEnable() {
+    if (auto* w = PhysicsWorld3D::Current()) w->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+    if (auto* w = PhysicsWorld3D::Current()) w->RemoveBody(*this);
+}
+
+void Rigidbody::MovePosition(const Vector3& position) { transform().SetPosition(position); }
+
+// --- queries -------------------------------------------------------------------------------------
+
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (auto* w = PhysicsWorld3D::Current()) w->IgnoreLayerCollision(a, b, ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    auto* w = PhysicsWorld3D::Current();
+    return w && w->GetIgnoreLayerCollision(a, b);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      uint32_t layerMask) {
+    auto* w = PhysicsWorld3D::Current();
+    return w && w->Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask) {
+    RaycastHit hit;
+    return Raycast(origin, direction, hit, maxDistance, layerMask);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask) {
+    auto* w = PhysicsWorld3D::Current();
+    return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
+}
+
+void Physics::SyncTransforms() {
+    if (auto* w = PhysicsWorld3D::Current()) w->SyncAll();
+}
+
+Vector3 Physics::gravity() {
+    auto* w = PhysicsWorld3D::Current();
+    return w ? w->gravity : Vector3{0, -9.81f, 0};
+}
+
+void Physics::SetGravity(const Vector3& g) {
+    if (auto* w = PhysicsWorld3D::Current()) w->gravity = g;
+}
+
+bool Physics::queriesHitTriggers() {
+    auto* w = PhysicsWorld3D::Current();
+    return !w || w->queriesHitTriggers;
+}
+
+void Physics::SetQueriesHitTriggers(bool hit) {
+    if (auto* w = PhysicsWorld3D::Current()) w->queriesHitTriggers = hit;
+}
+
+// --- scene data ----------------------------------------------------------------------------------
+
+HALLPASS_COMPONENT(Collider, "Collider") {
+    type.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+}
+HALLPASS_COMPONENT(BoxCollider, "BoxCollider") { type.Base<Collider>().Field("size", &BoxCollider::size); }
+HALLPASS_COMPONENT(SphereCollider, "SphereCollider") {
+    type.Base<Collider>().Field("radius", &SphereCollider::radius);
+}
+HALLPASS_COMPONENT(CapsuleCollider, "CapsuleCollider") {
+    type.Base<Collider>()
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
+        .Field("direction", &CapsuleCollider::direction);
+}
+HALLPASS_COMPONENT(MeshCollider, "MeshCollider") {
+    type.Base<Collider>().Field("size", &MeshCollider::size).Field("convex", &MeshCollider::convex);
+}
+HALLPASS_COMPONENT(Rigidbody, "Rigidbody") {
+    type.Field("isKinematic", &Rigidbody::isKinematic)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("mass", &Rigidbody::mass)
+        .Field("velocity", &Rigidbody::velocity)
+        .Field("drag", &Rigidbody::drag);
+}
+
+}  // namespace engine

@@ -1,0 +1,611 @@
+// The 2D world. Each step: attach colliders to their bodies (when bodies came or went), copy what
+// code changed (placements, velocities, forces, body settings, shapes) into Box2D, step Box2D,
+// copy the bodies' placements and velocities back to the objects, then turn the touching set into
+// enters and exits and deliver them.
+#include "engine/physics/physics_world_2d.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/ref.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+using physics_detail::ContactEvent;
+using physics_detail::PairKey;
+using physics_detail::Touching;
+
+struct PhysicsWorld2D::Entry {
+    SlotId collider;
+    uint64_t serial = 0;
+    b2Fixture* fixture = nullptr;
+    b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
+    int body = -1;              // index in bodies_
+    Collider2D::ShapeDesc desc;
+    Vector2 scale{0, 0};
+    Vector2 relPosition{0, 0};  // the collider's object in its body's frame
+    float relAngle = 0;
+    Vector3 ownPosition{0, 0, 0};
+    Quaternion ownRotation{1, 0, 0, 0};
+    int layer = 0;
+    bool trigger = false;
+    bool live = false;
+};
+
+struct PhysicsWorld2D::Body {
+    SlotId rb;
+    b2Body* body = nullptr;
+    Vector3 lastPosition{0, 0, 0};
+    Quaternion lastRotation{1, 0, 0, 0};
+    float lastAngle = 0;
+    Vector2 lastVelocity{0, 0};
+    float lastAngularVelocity = 0;
+    float lastMass = -1;
+    bool massDirty = true;
+    bool live = false;
+};
+
+namespace {
+
+SubsystemRegistrar registrar{"physics2d", 1, [](World& w) { return std::make_unique<PhysicsWorld2D>(w); }};
+
+constexpr float kRadToDeg = 57.29577951308232f;
+
+b2Vec2 B2(const Vector2& v) { return {v.x, v.y}; }
+Vector2 Gl(const b2Vec2& v) { return {v.x, v.y}; }
+
+float AngleOf(const Quaternion& q) {
+    const Vector3 r = q * Vector3{1, 0, 0};
+    return std::atan2(r.y, r.x);
+}
+
+Vector2 Rotate(const Vector2& v, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+int IndexOf(b2Fixture* f) { return int(f->GetUserData().pointer) - 1; }
+
+b2BodyType TypeOf(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+struct PairFilter final : b2ContactFilter {
+    explicit PairFilter(const PhysicsWorld2D& w) : world(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return world.PairAllowed(IndexOf(a), IndexOf(b)); }
+    const PhysicsWorld2D& world;
+};
+
+template <class F>
+void ForReceivers(Collider2D& self, F&& call) {
+    ObjectRef targets[2] = {ObjectRef(&self.gameObject()), {}};
+    if (Rigidbody2D* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
+        targets[1] = ObjectRef(&rb->gameObject());
+    for (auto& target : targets) {
+        for (size_t i = 0;; ++i) {
+            GameObject* o = target.get();
+            if (!o || !o->activeInHierarchy() || o->destroying() || i >= o->components().size()) break;
+            call(*o->components()[i]);
+        }
+    }
+}
+
+}  // namespace
+
+PhysicsWorld2D::PhysicsWorld2D(World&) {
+    world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
+    filter_ = std::make_unique<PairFilter>(*this);
+    world_->SetContactFilter(filter_.get());
+    collides_.fill(0xffffffffu);
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() = default;
+
+PhysicsWorld2D* PhysicsWorld2D::Current() {
+    World* w = World::TryCurrent();
+    return w ? w->GetSubsystem<PhysicsWorld2D>() : nullptr;
+}
+
+Collider2D* PhysicsWorld2D::ColliderOf(const Entry& e) const { return Ref<Collider2D>::FromSlot(e.collider).get(); }
+
+bool PhysicsWorld2D::PairAllowed(int a, int b) const {
+    if (a < 0 || b < 0 || a >= int(entries_.size()) || b >= int(entries_.size())) return false;
+    const Entry& x = *entries_[a];
+    const Entry& y = *entries_[b];
+    if (!x.live || !y.live) return false;
+    if (x.body >= 0 && x.body == y.body) return false;
+    return (collides_[x.layer & 31] >> (y.layer & 31)) & 1u;
+}
+
+Vector2 PhysicsWorld2D::gravity() const { return Gl(world_->GetGravity()); }
+void PhysicsWorld2D::SetGravity(const Vector2& g) { world_->SetGravity(B2(g)); }
+
+// --- registration --------------------------------------------------------------------------------
+
+void PhysicsWorld2D::Add(Collider2D& c) {
+    if (c.entry_ >= 0) return;
+    int index;
+    if (!freeEntries_.empty()) {
+        index = freeEntries_.back();
+        freeEntries_.pop_back();
+    } else {
+        index = int(entries_.size());
+        entries_.push_back(std::make_unique<Entry>());
+    }
+    static uint64_t serial = 0;
+    Entry& e = *entries_[index];
+    e = Entry{};
+    e.collider = c.slot();
+    e.serial = ++serial;
+    e.layer = c.gameObject().layer();
+    e.trigger = c.isTrigger;
+    Rigidbody2D* rb = c.attachedRigidbody();
+    e.body = rb && rb->isActiveAndEnabled() ? rb->body_ : -1;
+    e.live = true;
+    c.entry_ = index;
+    SyncEntry(e, c);
+    if (e.body >= 0) UpdateMass(*bodies_[e.body], *Ref<Rigidbody2D>::FromSlot(bodies_[e.body]->rb));
+}
+
+void PhysicsWorld2D::Remove(Collider2D& c, bool notify) {
+    const int index = c.entry_;
+    if (index < 0 || index >= int(entries_.size())) return;
+    c.entry_ = -1;
+    Entry& e = *entries_[index];
+    DropFixture(e);
+    e.live = false;
+    freeEntries_.push_back(index);
+    book_.Remove(uint32_t(index));
+    if (notify) DeliverContacts();
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
+    if (rb.body_ >= 0) return;
+    int index;
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        index = int(bodies_.size());
+        bodies_.push_back(std::make_unique<Body>());
+    }
+    Body& b = *bodies_[index];
+    b = Body{};
+    b.rb = rb.slot();
+    b2BodyDef def;
+    def.type = TypeOf(rb.bodyType);
+    const Transform& t = rb.transform();
+    b.lastPosition = t.position();
+    b.lastRotation = t.rotation();
+    b.lastAngle = AngleOf(b.lastRotation);
+    def.position = b2Vec2(b.lastPosition.x, b.lastPosition.y);
+    def.angle = b.lastAngle;
+    def.linearVelocity = B2(rb.velocity);
+    def.angularVelocity = rb.angularVelocity / kRadToDeg;
+    def.linearDamping = rb.drag;
+    def.angularDamping = rb.angularDrag;
+    def.gravityScale = rb.gravityScale;
+    def.fixedRotation = rb.freezeRotation;
+    b.lastVelocity = rb.velocity;
+    b.lastAngularVelocity = rb.angularVelocity;
+    b.body = world_->CreateBody(&def);
+    b.live = true;
+    rb.body_ = index;
+    bodiesDirty_ = true;
+    UpdateMass(b, rb);
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
+    const int index = rb.body_;
+    if (index < 0 || index >= int(bodies_.size())) return;
+    rb.body_ = -1;
+    Body& b = *bodies_[index];
+    for (auto& ep : entries_) {
+        if (ep->live && ep->body == index) {
+            ep->fixture = nullptr;  // going with the body
+            ep->body = -1;
+        }
+    }
+    world_->DestroyBody(b.body);
+    b.body = nullptr;
+    b.live = false;
+    freeBodies_.push_back(index);
+    bodiesDirty_ = true;
+}
+
+// --- keeping Box2D in step with the objects ------------------------------------------------------
+
+void PhysicsWorld2D::ResolveBodies() {
+    if (!bodiesDirty_) return;
+    bodiesDirty_ = false;
+    for (auto& ep : entries_) {
+        Entry& e = *ep;
+        if (!e.live) continue;
+        Collider2D* c = ColliderOf(e);
+        if (!c) continue;
+        Rigidbody2D* rb = c->attachedRigidbody();
+        const int body = rb && rb->isActiveAndEnabled() ? rb->body_ : -1;
+        if (body == e.body && e.fixture) continue;
+        DropFixture(e);
+        e.body = body;  // SyncEntry builds the fixture on it
+    }
+}
+
+void PhysicsWorld2D::DropFixture(Entry& e) {
+    if (e.ownBody) {
+        world_->DestroyBody(e.ownBody);
+        e.ownBody = nullptr;
+    } else if (e.fixture && e.body >= 0) {
+        Body& b = *bodies_[e.body];
+        b.body->DestroyFixture(e.fixture);
+        b.massDirty = true;
+    }
+    e.fixture = nullptr;
+}
+
+void PhysicsWorld2D::BuildFixture(Entry& e, Collider2D& c) {
+    b2Body* onto;
+    if (e.body >= 0) {
+        onto = bodies_[e.body]->body;
+        bodies_[e.body]->massDirty = true;
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = b2Vec2(e.ownPosition.x, e.ownPosition.y);
+        def.angle = AngleOf(e.ownRotation);
+        e.ownBody = world_->CreateBody(&def);
+        onto = e.ownBody;
+    }
+    const Vector2 s = glm::abs(e.scale);
+    const Vector2 center = e.relPosition + Rotate(e.desc.offset * e.scale, e.relAngle);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef fd;
+    if (e.desc.shape == Collider2D::Shape::Circle) {
+        circle.m_radius = std::max(1e-4f, std::abs(e.desc.radius) * std::max(s.x, s.y));
+        circle.m_p = B2(center);
+        fd.shape = &circle;
+    } else {
+        const Vector2 half = glm::max(glm::abs(e.desc.size) * s * 0.5f, Vector2(1e-3f));
+        box.SetAsBox(half.x, half.y, B2(center), e.relAngle);
+        fd.shape = &box;
+    }
+    fd.isSensor = e.trigger;
+    fd.density = e.trigger ? 0.0f : 1.0f;  // triggers add no mass
+    fd.friction = 0.4f;
+    fd.restitution = 0.0f;
+    fd.userData.pointer = uintptr_t(c.entry_ + 1);
+    e.fixture = onto->CreateFixture(&fd);
+}
+
+void PhysicsWorld2D::SyncEntry(Entry& e, Collider2D& c) {
+    const Transform& t = c.transform();
+    const Collider2D::ShapeDesc desc = c.Describe();
+    const Vector3 ls = t.lossyScale();
+    const Vector2 scale{ls.x, ls.y};
+    Vector2 relPosition{0, 0};
+    float relAngle = 0;
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (e.body >= 0) {
+        const Body& b = *bodies_[e.body];
+        const b2Transform& bx = b.body->GetTransform();
+        const float angle = AngleOf(rotation);
+        relPosition = Rotate(Vector2{position.x, position.y} - Gl(bx.p), -bx.q.GetAngle());
+        relAngle = angle - bx.q.GetAngle();
+        if (std::abs(relPosition.x) < 1e-6f) relPosition.x = 0;
+        if (std::abs(relPosition.y) < 1e-6f) relPosition.y = 0;
+        if (std::abs(relAngle) < 1e-6f) relAngle = 0;
+    }
+    // A child's place in its moving body wobbles by rounding: only a real move rebuilds the shape.
+    const bool reshape = !e.fixture || !(desc == e.desc) || scale != e.scale ||
+                         glm::length(relPosition - e.relPosition) > 1e-5f || std::abs(relAngle - e.relAngle) > 1e-5f;
+    const bool trigger = c.isTrigger;
+    if (e.body < 0 && (position != e.ownPosition || rotation != e.ownRotation)) {
+        e.ownPosition = position;
+        e.ownRotation = rotation;
+        if (e.ownBody && !reshape)
+            e.ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
+    }
+    const int layer = c.gameObject().layer();
+    if (reshape || trigger != e.trigger) {
+        DropFixture(e);
+        e.desc = desc;
+        e.scale = scale;
+        e.relPosition = relPosition;
+        e.relAngle = relAngle;
+        e.trigger = trigger;
+        e.layer = layer;
+        BuildFixture(e, c);
+    } else if (layer != e.layer) {
+        e.layer = layer;
+        e.fixture->Refilter();
+    }
+}
+
+void PhysicsWorld2D::UpdateMass(Body& b, Rigidbody2D& rb) {
+    b.massDirty = false;
+    b.lastMass = rb.mass;
+    if (b.body->GetType() != b2_dynamicBody) return;
+    b.body->ResetMassData();
+    b2MassData md;
+    b.body->GetMassData(&md);
+    const float mass = std::max(rb.mass, 1e-4f);
+    if (md.mass > 0) {
+        md.I *= mass / md.mass;
+    } else {
+        md.center = b2Vec2(0, 0);
+        md.I = 0;
+    }
+    md.mass = mass;
+    b.body->SetMassData(&md);
+}
+
+void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
+    b2Body* body = b.body;
+    const b2BodyType type = TypeOf(rb.bodyType);
+    if (body->GetType() != type) {
+        body->SetType(type);
+        b.massDirty = true;
+    }
+    if (body->GetGravityScale() != rb.gravityScale) body->SetGravityScale(rb.gravityScale);
+    if (body->GetLinearDamping() != rb.drag) body->SetLinearDamping(rb.drag);
+    if (body->GetAngularDamping() != rb.angularDrag) body->SetAngularDamping(rb.angularDrag);
+    if (body->IsFixedRotation() != rb.freezeRotation) body->SetFixedRotation(rb.freezeRotation);
+    const Transform& t = rb.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position != b.lastPosition || rotation != b.lastRotation) {
+        // Code moved the object: the body follows (a teleport).
+        b.lastPosition = position;
+        b.lastRotation = rotation;
+        b.lastAngle = AngleOf(rotation);
+        body->SetTransform(b2Vec2(position.x, position.y), b.lastAngle);
+    }
+    if (rb.velocity != b.lastVelocity) {
+        body->SetLinearVelocity(B2(rb.velocity));
+        b.lastVelocity = rb.velocity;
+    }
+    if (rb.angularVelocity != b.lastAngularVelocity) {
+        body->SetAngularVelocity(rb.angularVelocity / kRadToDeg);
+        b.lastAngularVelocity = rb.angularVelocity;
+    }
+    if (rb.pendingForce_ != Vector2{0, 0}) {
+        if (type == b2_dynamicBody) body->ApplyForceToCenter(B2(rb.pendingForce_), true);
+        rb.pendingForce_ = {0, 0};
+    }
+    if (rb.mass != b.lastMass) b.massDirty = true;
+}
+
+void PhysicsWorld2D::SyncAll() {
+    ResolveBodies();
+    for (auto& bp : bodies_) {
+        if (!bp->live) continue;
+        if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(bp->rb).get()) SyncBody(*bp, *rb);
+    }
+    for (auto& ep : entries_) {
+        if (!ep->live) continue;
+        if (Collider2D* c = ColliderOf(*ep)) SyncEntry(*ep, *c);
+    }
+    for (auto& bp : bodies_) {
+        if (!bp->live || !bp->massDirty) continue;
+        if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(bp->rb).get()) UpdateMass(*bp, *rb);
+    }
+}
+
+void PhysicsWorld2D::WriteBack() {
+    for (auto& bp : bodies_) {
+        Body& b = *bp;
+        if (!b.live || b.body->GetType() == b2_staticBody || !b.body->IsAwake()) continue;
+        Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(b.rb).get();
+        if (!rb) continue;
+        Transform& t = rb->transform();
+        const b2Vec2 p = b.body->GetPosition();
+        const Vector3 old = t.position();
+        t.SetPosition({p.x, p.y, old.z});
+        if (b.body->GetAngle() != b.lastAngle) {
+            b.lastAngle = b.body->GetAngle();
+            t.SetRotation(AngleAxis(b.lastAngle * kRadToDeg, {0, 0, 1}));
+        }
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
+        rb->velocity = Gl(b.body->GetLinearVelocity());
+        rb->angularVelocity = b.body->GetAngularVelocity() * kRadToDeg;
+        b.lastVelocity = rb->velocity;
+        b.lastAngularVelocity = rb->angularVelocity;
+    }
+}
+
+// --- the step ------------------------------------------------------------------------------------
+
+void PhysicsWorld2D::Collect() {
+    scratch_.clear();
+    auto add = [&](b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
+        int ia = IndexOf(fa), ib = IndexOf(fb);
+        if (!PairAllowed(ia, ib)) return;
+        Touching t;
+        t.trigger = fa->IsSensor() || fb->IsSensor();
+        if (contact && !t.trigger) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            const int n = contact->GetManifold()->pointCount;
+            Vector2 point{0, 0};
+            for (int i = 0; i < n; ++i) point += Gl(wm.points[i]);
+            if (n > 0) point /= float(n);
+            t.contact.point = {point.x, point.y, 0};
+            t.contact.normal = {-wm.normal.x, -wm.normal.y, 0};  // Box2D's runs from a to b
+            t.contact.separation = n > 0 ? wm.separations[0] : 0;
+            t.contact.hasPoint = n > 0;
+        }
+        const b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
+        t.contact.velocityA = {va.x, va.y, 0};
+        t.contact.velocityB = {vb.x, vb.y, 0};
+        if (ia > ib) {
+            std::swap(ia, ib);
+            std::swap(t.contact.velocityA, t.contact.velocityB);
+            t.contact.normal = -t.contact.normal;
+        }
+        t.a = uint32_t(ia);
+        t.b = uint32_t(ib);
+        t.key = PairKey(t.a, t.b);
+        t.colliderA = entries_[ia]->collider;
+        t.colliderB = entries_[ib]->collider;
+        scratch_.push_back(t);
+    };
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
+        if (c->IsTouching() && c->IsEnabled()) add(c->GetFixtureA(), c->GetFixtureB(), c);
+
+    // Box2D pairs only fixtures where one body is dynamic; a kinematic body's triggers (or a
+    // kinematic body inside a static trigger) are tested here.
+    struct Query final : b2QueryCallback {
+        bool ReportFixture(b2Fixture* g) override {
+            found.push_back(g);
+            return true;
+        }
+        std::vector<b2Fixture*> found;
+    } query;
+    for (auto& bp : bodies_) {
+        if (!bp->live || bp->body->GetType() != b2_kinematicBody) continue;
+        for (b2Fixture* f = bp->body->GetFixtureList(); f; f = f->GetNext()) {
+            query.found.clear();
+            world_->QueryAABB(&query, f->GetAABB(0));
+            for (b2Fixture* g : query.found) {
+                if (g->GetBody() == f->GetBody() || g->GetBody()->GetType() == b2_dynamicBody) continue;
+                if (!f->IsSensor() && !g->IsSensor()) continue;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
+                                   g->GetBody()->GetTransform()))
+                    continue;
+                add(f, g, nullptr);
+            }
+        }
+    }
+    book_.Update(scratch_);
+}
+
+void PhysicsWorld2D::Simulate(float dt) {
+    SyncAll();
+    world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+    WriteBack();
+    Collect();
+}
+
+void PhysicsWorld2D::PhysicsStep(float dt) {
+    Simulate(dt);
+    DeliverContacts();
+}
+
+void PhysicsWorld2D::DeliverContacts() {
+    book_.Dispatch([this](const ContactEvent& e) { Deliver(e); });
+}
+
+void PhysicsWorld2D::Deliver(const ContactEvent& e) {
+    Collider2D* a = Ref<Collider2D>::FromSlot(e.colliderA).get();
+    Collider2D* b = Ref<Collider2D>::FromSlot(e.colliderB).get();
+    if (!a || !b) return;
+    const bool enter = e.kind == ContactEvent::Enter;
+    for (int side = 0; side < 2; ++side) {
+        Collider2D& self = side == 0 ? *a : *b;
+        Collider2D& other = side == 0 ? *b : *a;
+        if (e.trigger) {
+            ForReceivers(self, [&](Component& c) {
+                if (enter) c.OnTriggerEnter2D(other);
+                else c.OnTriggerExit2D(other);
+            });
+            continue;
+        }
+        Collision2D collision;
+        collision.collider = &other;
+        collision.otherCollider = &self;
+        collision.gameObject = &other.gameObject();
+        collision.transform = &other.transform();
+        collision.rigidbody = other.attachedRigidbody();
+        const Vector3 selfV = side == 0 ? e.contact.velocityA : e.contact.velocityB;
+        const Vector3 otherV = side == 0 ? e.contact.velocityB : e.contact.velocityA;
+        collision.relativeVelocity = {otherV.x - selfV.x, otherV.y - selfV.y};
+        if (e.contact.hasPoint) {
+            collision.contacts.push_back({e.contact.point.x, e.contact.point.y});
+            const Vector3 n = side == 0 ? e.contact.normal : -e.contact.normal;
+            collision.normal = {n.x, n.y};
+        }
+        ForReceivers(self, [&](Component& c) {
+            if (enter) c.OnCollisionEnter2D(collision);
+            else c.OnCollisionExit2D(collision);
+        });
+    }
+}
+
+// --- layers and queries --------------------------------------------------------------------------
+
+void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
+                   std::to_string(b));
+        return;
+    }
+    if (ignore) {
+        collides_[a] &= ~(1u << b);
+        collides_[b] &= ~(1u << a);
+    } else {
+        collides_[a] |= 1u << b;
+        collides_[b] |= 1u << a;
+    }
+    for (auto& ep : entries_)
+        if (ep->live && ep->fixture && (ep->layer == a || ep->layer == b)) ep->fixture->Refilter();
+}
+
+bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return !((collides_[a] >> b) & 1u);
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(const Vector2& origin, const Vector2& direction, float distance,
+                                     uint32_t layerMask) {
+    RaycastHit2D hit;
+    const float len = glm::length(direction);
+    if (!(len > 0) || !(distance > 0)) return hit;
+    const Vector2 dir = direction / len;
+    const float reach = std::min(distance, 1e6f);
+    struct Callback final : b2RayCastCallback {
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            const int i = IndexOf(f);
+            if (i < 0 || i >= int(entries->size())) return -1;
+            const Entry& e = *(*entries)[i];
+            if (!e.live || !((mask >> (e.layer & 31)) & 1u) || (!triggers && e.trigger)) return -1;
+            best = i;
+            bestPoint = point;
+            bestNormal = normal;
+            bestFraction = fraction;
+            return fraction;  // clip: only nearer fixtures from now on
+        }
+        const std::vector<std::unique_ptr<Entry>>* entries = nullptr;
+        uint32_t mask = 0;
+        bool triggers = true;
+        int best = -1;
+        b2Vec2 bestPoint, bestNormal;
+        float bestFraction = 1;
+    } cb;
+    cb.entries = &entries_;
+    cb.mask = layerMask;
+    cb.triggers = queriesHitTriggers;
+    world_->RayCast(&cb, B2(origin), B2(origin + dir * reach));
+    if (cb.best < 0) return hit;
+    hit.collider = ColliderOf(*entries_[cb.best]);
+    if (!hit.collider) return hit;
+    hit.point = Gl(cb.bestPoint);
+    hit.normal = Gl(cb.bestNormal);
+    hit.fraction = cb.bestFraction;
+    hit.distance = cb.bestFraction * reach;
+    return hit;
+}
+
+}  // namespace engine

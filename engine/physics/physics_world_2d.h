@@ -1,0 +1,78 @@
+#pragma once
+// Internal to engine/physics: the 2D world of the current engine World, on a Box2D world. Box2D
+// moves the bodies and finds the touching pairs; pairs of a kinematic body with static or other
+// kinematic colliders, which Box2D never pairs, are tested here so their triggers report too.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/subsystem.h"
+#include "engine/physics/contact_book.h"
+#include "engine/physics/physics2d.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2ContactFilter;
+
+namespace engine {
+
+class World;
+
+class PhysicsWorld2D final : public Subsystem {
+public:
+    explicit PhysicsWorld2D(World& world);
+    ~PhysicsWorld2D() override;
+    static PhysicsWorld2D* Current();
+
+    void PhysicsStep(float dt) override;
+
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c, bool notify);
+    void AddBody(Rigidbody2D& rb);
+    void RemoveBody(Rigidbody2D& rb);
+
+    RaycastHit2D Raycast(const Vector2& origin, const Vector2& direction, float distance, uint32_t layerMask);
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    Vector2 gravity() const;
+    void SetGravity(const Vector2& g);
+    bool queriesHitTriggers = true;
+
+    // The step without delivering, and the delivery, apart for benchmarks.
+    void Simulate(float dt);
+    void DeliverContacts();
+    void SyncAll();
+    size_t touchingCount() const { return book_.touchingCount(); }
+
+    struct Entry;
+    struct Body;
+    bool PairAllowed(int a, int b) const;
+
+private:
+    void ResolveBodies();
+    void SyncBody(Body& b, Rigidbody2D& rb);
+    void SyncEntry(Entry& e, Collider2D& c);
+    void BuildFixture(Entry& e, Collider2D& c);
+    void DropFixture(Entry& e);
+    void UpdateMass(Body& b, Rigidbody2D& rb);
+    void WriteBack();
+    void Collect();
+    void Deliver(const physics_detail::ContactEvent& e);
+    Collider2D* ColliderOf(const Entry& e) const;
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<int> freeEntries_;
+    std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<int> freeBodies_;
+    bool bodiesDirty_ = false;
+    std::array<uint32_t, 32> collides_{};
+    physics_detail::ContactBook book_;
+    std::vector<physics_detail::Touching> scratch_;
+};
+
+}  // namespace engine

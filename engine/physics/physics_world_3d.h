@@ -1,0 +1,89 @@
+#pragma once
+// Internal to engine/physics: the 3D world of the current engine World, on Bullet's collision
+// world (DBVT broadphase). Bullet finds the pairs and their contact points; moving bodies, pushing
+// them apart and reporting contacts are ours, so every collider keeps its own identity in contacts.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/subsystem.h"
+#include "engine/physics/contact_book.h"
+#include "engine/physics/physics.h"
+
+class btCollisionObject;
+class btCollisionShape;
+class btCollisionWorld;
+class btDbvtBroadphase;
+class btCollisionDispatcher;
+class btDefaultCollisionConfiguration;
+struct btOverlapFilterCallback;
+
+namespace engine {
+
+class World;
+
+class PhysicsWorld3D final : public Subsystem {
+public:
+    explicit PhysicsWorld3D(World& world);
+    ~PhysicsWorld3D() override;
+
+    // The world of the current engine World (nullptr without one).
+    static PhysicsWorld3D* Current();
+
+    void PhysicsStep(float dt) override;
+
+    void Add(Collider& c);
+    // `notify`: tell the colliders it touched (false while the engine World is torn down).
+    void Remove(Collider& c, bool notify);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                 uint32_t layerMask);
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask);
+
+    Vector3 gravity{0, -9.81f, 0};
+    bool queriesHitTriggers = true;
+
+    size_t colliderCount() const { return live_; }
+    size_t touchingCount() const { return book_.touchingCount(); }
+    // The step without delivering, and the delivery: apart, so benchmarks can time each.
+    void Simulate(float dt);
+    void DeliverContacts();
+    // Copies every collider's placement into the world now (queries see it before the next step).
+    void SyncAll();
+
+    struct Entry;
+    // Used by the broadphase filter.
+    bool PairAllowed(int a, int b) const;
+
+private:
+    void Sync(Entry& e, Collider& c, bool force);
+    void ResolveBodies();
+    void Readd(Entry& e);
+    void Integrate(float dt);
+    void PushApart();
+    void Collect();
+    void Deliver(const physics_detail::ContactEvent& e);
+    Collider* ColliderOf(const Entry& e) const;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btCollisionWorld> world_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<int> freeEntries_;
+    size_t live_ = 0;
+    std::vector<SlotId> bodies_;  // registered rigid bodies, by Rigidbody slot
+    bool bodiesDirty_ = false;
+    std::array<uint32_t, 32> collides_{};  // bit b of collides_[a]: layers a and b meet
+    physics_detail::ContactBook book_;
+    std::vector<physics_detail::Touching> scratch_;
+};
+
+}  // namespace engine
