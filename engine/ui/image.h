@@ -10,8 +10,14 @@
 
 namespace engine {
 
-class Sprite;
+class Sprite;  // engine/platform/texture.h
 using SpritePtr = std::shared_ptr<const Sprite>;
+
+// A sprite field in scene data (engine/ui/sprite_asset.h describes the forms).
+template <>
+struct FieldCodec<SpritePtr> {
+    static void Read(const Json& j, SpritePtr& out, LoadContext& ctx);
+};
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };

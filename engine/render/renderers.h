@@ -1,0 +1,80 @@
+#pragma once
+// What the scene shows: meshes (a primitive shape in a colour), sprites and lines. The top-down
+// renderer draws each enabled renderer on an active object by its footprint.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+#include "engine/render/bounds.h"
+#include "engine/ui/image.h"
+
+namespace engine {
+
+class Renderer : public Component {
+public:
+    Color color = Colors::white;
+    // The world-space box around what is drawn.
+    virtual Bounds bounds() const = 0;
+    // Whether it is drawn this frame: enabled on an active object.
+    bool isVisible() const { return isActiveAndEnabled(); }
+};
+
+enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
+
+template <>
+struct EnumNames<PrimitiveType> {
+    static constexpr std::array<std::pair<const char*, PrimitiveType>, 6> values{{
+        {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
+        {"Cube", PrimitiveType::Cube}, {"Plane", PrimitiveType::Plane}, {"Quad", PrimitiveType::Quad},
+    }};
+};
+
+// A primitive shape of the usual unit sizes (cube 1 x 1 x 1, sphere of diameter 1, capsule and
+// cylinder 1 wide and 2 tall, plane 10 x 10 in x-z, quad 1 x 1 in x-y), stretched by `size` about
+// `center` in the object's axes, then carried by the object's transform.
+class MeshRenderer : public Renderer {
+public:
+    PrimitiveType shape = PrimitiveType::Cube;
+    Vector3 center{0, 0, 0};
+    Vector3 size{1, 1, 1};
+
+    // The shape's box in the object's own axes.
+    Bounds localBounds() const;
+    Bounds bounds() const override;
+};
+
+// A sprite in the x-y plane, placed by its pivot at the object's position; the sprite's
+// pixelsPerUnit pixels of the picture make one world unit.
+class SpriteRenderer : public Renderer {
+public:
+    SpritePtr sprite;
+    bool flipX = false;
+    bool flipY = false;
+    int sortingOrder = 0;
+
+    // The sprite's box in the object's own axes (empty without a sprite).
+    Bounds localBounds() const;
+    Bounds bounds() const override;
+};
+
+// A polyline through `positions` (world points, or the object's own when not useWorldSpace).
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vector3> positions;
+    float width = 0.1f;
+    bool useWorldSpace = true;
+    bool loop = false;
+
+    int positionCount() const { return static_cast<int>(positions.size()); }
+    // Grows with points at the origin, or drops the last ones.
+    void SetPositionCount(int count);
+    void SetPosition(int index, const Vector3& p);
+    Vector3 GetPosition(int index) const;
+    void SetPositions(const std::vector<Vector3>& points) { positions = points; }
+    // The points in world space.
+    std::vector<Vector3> WorldPositions() const;
+    Bounds bounds() const override;
+};
+
+}  // namespace engine
