@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "app/headless.h"
+#include "app/prefs_command.h"
+#include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
 
 namespace hallpass::app {
@@ -32,8 +34,17 @@ int RunCommandLine(int argc, char** argv) {
 
     auto* playCmd = cli.add_subcommand("play", "Open a window and play");
 
+    std::string prefsAction, prefsDataDir;
+    auto* prefsCmd = cli.add_subcommand("prefs", "Look into or empty the preference store");
+    prefsCmd->add_option("action", prefsAction, "dump | reset")->required()->check(CLI::IsMember({"dump", "reset"}));
+    prefsCmd->add_option("--data-dir", prefsDataDir, "Persistent data folder (default: the user's)");
+
     CLI11_PARSE(cli, argc, argv);
     engine::Log::SetEcho(false);
+    if (*prefsCmd) {
+        if (!prefsDataDir.empty()) engine::DataFolder::Set(prefsDataDir);
+        return RunPrefsCommand(prefsAction, engine::DataFolder::Path(), std::cout);
+    }
     if (*runCmd) return RunHeadless(run, std::cout);
     if (*demoCmd) return RunDemo(demoOut, std::cout);
     if (*playCmd) {

@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
 
 namespace hallpass::app {
 
@@ -25,6 +26,7 @@ void PrintNewLines(std::ostream& out, size_t& printed) {
 
 int RunHeadless(const RunOptions& o, std::ostream& out) {
     if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
+    if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
     std::optional<Script> script;
     if (!o.script.empty()) {
         auto text = engine::Assets::ReadText(o.script);
