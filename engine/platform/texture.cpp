@@ -9,6 +9,24 @@
 // only declares what it uses.
 
 namespace engine {
+namespace {
+
+// stb sizes its PNG buffers from the chunk lengths the file declares, so a few bytes claiming a
+// 2 GB chunk make it allocate that much. Every chunk must fit in the bytes we actually have.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+    size_t at = 8;  // after the signature
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
+        if (length > bytes.size() - at - 12) return false;
+        const bool end = bytes[at + 4] == 'I' && bytes[at + 5] == 'E' && bytes[at + 6] == 'N' && bytes[at + 7] == 'D';
+        at += 12 + length;
+        if (end) return true;
+    }
+    return at == bytes.size();  // a clean end without IEND is left for stb to judge
+}
+
+}  // namespace
 
 Texture::Texture(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
@@ -37,6 +55,10 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
         return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin());
     };
     if (!startsWith(kPng) && !startsWith(kJpeg)) return fail("not a PNG or JPEG picture");
+
+    if (startsWith(kPng) && !PngChunksFit(bytes)) {
+        return fail("the picture does not decode (a PNG chunk runs past the end of the data)");
+    }
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, length, &w, &h, &channels)) {

@@ -30,8 +30,9 @@ public:
     // nothing changes and the error text says why.
     bool LoadImage(std::span<const uint8_t> bytes, std::string* error = nullptr);
 
-    // Pictures larger than this on either side are refused before any pixel memory is taken.
-    static constexpr int kMaxSide = 8192;
+    // Pictures larger than this on either side are refused before any pixel memory is taken
+    // (64 MiB of pixels at most; the game's largest pictures are full-screen interstitials).
+    static constexpr int kMaxSide = 4096;
 
 private:
     int width_;

@@ -71,6 +71,12 @@ TEST(PictureTest, BadBytesFailWithAReasonAndLeaveTheTextureAsItWas) {
     huge[16] = 0x00; huge[17] = 0x01; huge[18] = 0x86; huge[19] = 0xA0;
     huge[20] = 0x00; huge[21] = 0x01; huge[22] = 0x86; huge[23] = 0xA0;
 
+    // A small PNG whose data chunk claims 1.3 GB: found by the fuzz target, where the decoder
+    // tried to allocate what the chunk claimed.
+    std::vector<uint8_t> liar = Encode(4, 3, false);
+    const size_t idat = 8 + 12 + 13;  // signature, then the IHDR chunk
+    liar[idat] = 0x50; liar[idat + 1] = 0x4b; liar[idat + 2] = 0x00; liar[idat + 3] = 0x12;
+
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -82,7 +88,8 @@ TEST(PictureTest, BadBytesFailWithAReasonAndLeaveTheTextureAsItWas) {
         {"a GIF", std::vector<uint8_t>(gifText.begin(), gifText.end()), "not a PNG or JPEG"},
         {"truncated PNG", truncated, ""},
         {"scrambled PNG", badBody, ""},
-        {"huge PNG", huge, ""},
+        {"huge PNG", huge, "at most 4096"},
+        {"PNG chunk longer than the data", liar, "runs past the end"},
         {"JPEG magic only", {0xff, 0xd8, 0xff, 0xe0, 0, 0}, ""},
     };
     for (const Case& c : cases) {
