@@ -66,10 +66,10 @@ TEST(PictureTest, BadBytesFailWithAReasonAndLeaveTheTextureAsItWas) {
     std::vector<uint8_t> badBody = png;
     for (size_t i = 40; i < badBody.size(); ++i) badBody[i] = static_cast<uint8_t>(i * 7);
     const std::string gifText = "GIF89a\x01\x00\x01\x00\x00\x00\x00;";
-    // A PNG header that claims 100000 x 100000 pixels.
+    // A PNG header that claims 5000 x 5000 pixels.
     std::vector<uint8_t> huge = Encode(1, 1, false);
-    huge[16] = 0x00; huge[17] = 0x01; huge[18] = 0x86; huge[19] = 0xA0;
-    huge[20] = 0x00; huge[21] = 0x01; huge[22] = 0x86; huge[23] = 0xA0;
+    huge[16] = 0x00; huge[17] = 0x00; huge[18] = 0x13; huge[19] = 0x88;
+    huge[20] = 0x00; huge[21] = 0x00; huge[22] = 0x13; huge[23] = 0x88;
 
     // A small PNG whose data chunk claims 1.3 GB: found by the fuzz target, where the decoder
     // tried to allocate what the chunk claimed.
