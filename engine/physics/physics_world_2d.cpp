@@ -462,8 +462,20 @@ void PhysicsWorld2D::Collect() {
         t.colliderB = entries_[ib]->collider;
         scratch_.push_back(t);
     };
-    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext())
-        if (c->IsTouching() && c->IsEnabled()) add(c->GetFixtureA(), c->GetFixtureB(), c);
+    for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
+        if (!c->IsEnabled()) continue;
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) {
+            // Box2D makes the contacts of a step's new pairs at its end and marks them touching
+            // only in the next step; a trigger reports the overlap of this step's placements.
+            if (b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
+                              fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
+                add(fa, fb, nullptr);
+        } else if (c->IsTouching()) {
+            add(fa, fb, c);
+        }
+    }
 
     // Box2D pairs only fixtures where one body is dynamic; a kinematic body's triggers (or a
     // kinematic body inside a static trigger) are tested here.
@@ -580,7 +592,10 @@ RaycastHit2D PhysicsWorld2D::Raycast(const Vector2& origin, const Vector2& direc
             const int i = IndexOf(f);
             if (i < 0 || i >= int(entries->size())) return -1;
             const Entry& e = *(*entries)[i];
-            if (!e.live || !((mask >> (e.layer & 31)) & 1u) || (!triggers && e.trigger)) return -1;
+            if (!e.live) return -1;
+            // The layer and trigger flag now, not at the last step: code may have just changed them.
+            const Collider2D* c = Ref<Collider2D>::FromSlot(e.collider).get();
+            if (!c || !((mask >> (c->gameObject().layer() & 31)) & 1u) || (!triggers && c->isTrigger)) return -1;
             best = i;
             bestPoint = point;
             bestNormal = normal;

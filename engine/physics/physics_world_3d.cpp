@@ -520,8 +520,10 @@ bool Accepts(const btCollisionObject* o, const std::vector<std::unique_ptr<Physi
     const int i = o->getUserIndex();
     if (i < 0 || i >= int(entries.size())) return false;
     const auto& e = *entries[i];
-    if (!e.live || !((mask >> (e.layer & 31)) & 1u)) return false;
-    return triggers || !e.trigger;
+    if (!e.live) return false;
+    // The layer and trigger flag now, not at the last step: code may have just changed them.
+    const Collider* c = Ref<Collider>::FromSlot(e.collider).get();
+    return c && ((mask >> (c->gameObject().layer() & 31)) & 1u) && (triggers || !c->isTrigger);
 }
 }  // namespace
 
