@@ -1,7 +1,6 @@
 #include "game/rounds/Events/RoundEvents.h"
 
 #include <functional>
-#include <typeindex>
 
 namespace RoundManager::Events {
 
@@ -18,14 +17,11 @@ RoundEvents::RoundEvents() = default;
 RoundEvents::~RoundEvents() = default;
 
 bool RoundEvents::_eventDelegate::operator==(const _eventDelegate& other) const {
-    if (target != other.target) return false;
-    if (operation == other.operation) return true;
-    return operation && other.operation && *operation == *other.operation;
+    return target == other.target && operation == other.operation;
 }
 
 size_t RoundEvents::ListenerHash::operator()(const _eventDelegate& d) const {
-    // By name, not by type_info address, to agree with operator== should a type_info be duplicated.
-    const size_t op = d.operation ? std::type_index(*d.operation).hash_code() : 0;
+    const size_t op = std::hash<const void*>{}(d.operation);
     return std::hash<void*>{}(d.target) ^ (op + 0x9e3779b97f4a7c15ull + (op << 6) + (op >> 2));
 }
 
@@ -83,18 +79,14 @@ void RoundEvents::Remove(const std::type_info& type, const _eventDelegate& wrapp
 }
 
 const RoundEvents::Chain* RoundEvents::ChainOf(const std::type_info& type) const {
-    // Within one binary every class has one type_info, so the address settles it; the name
-    // comparison only matters for a class whose type_info is duplicated.
     for (const ChainEntry& entry : delegates)
         if (entry.type == &type) return entry.chain.get();
-    for (const ChainEntry& entry : delegates)
-        if (*entry.type == type) return entry.chain.get();
     return nullptr;
 }
 
 RoundEvents::ChainEntry* RoundEvents::EntryOf(const std::type_info& type) {
     for (ChainEntry& entry : delegates)
-        if (*entry.type == type) return &entry;
+        if (entry.type == &type) return &entry;
     return nullptr;
 }
 

@@ -16,6 +16,10 @@
 //     handler take effect from the next Raise;
 //   - a Raise from inside a handler runs to completion before the outer dispatch goes on;
 //   - nothing is caught: an exception from a handler ends that dispatch and reaches the raiser.
+//
+// Classes and operations are told apart by the address of their type_info, which is unique per
+// type within one executable (the game and its tests link the round system statically). Comparing
+// names instead would cost a string comparison per registered class on every Raise.
 #include <cstddef>
 #include <memory>
 #include <type_traits>
