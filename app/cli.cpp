@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/headless.h"
+#include "app/window.h"
 #include "app/prefs_command.h"
 #include "engine/platform/data_folder.h"
 #include "engine/core/log.h"
@@ -48,8 +49,9 @@ int RunCommandLine(int argc, char** argv) {
     if (*runCmd) return RunHeadless(run, std::cout);
     if (*demoCmd) return RunDemo(demoOut, std::cout);
     if (*playCmd) {
-        std::cout << "play: the window is not built yet; try ./run demo\n";
-        return 0;
+        RunOptions play;
+        play.frames = -1;
+        return RunWindow(play, std::cout);
     }
     return 0;
 }

@@ -1,0 +1,54 @@
+#include "app/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/game_window.h"
+
+namespace hallpass::app {
+
+int RunWindow(const RunOptions& o, std::ostream& out) {
+    if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
+    engine::World world(o.seed);
+    if (!engine::SceneManager::LoadBuildList()) {
+        out << "play: cannot read the build list\n";
+        return 2;
+    }
+    if (auto err = engine::SceneManager::LoadSceneNow(o.scene)) {
+        out << "play: " << *err << "\n";
+        return 2;
+    }
+    engine::GameWindow window;
+    if (auto err = window.Open("hallpass", 1280, 720)) {
+        out << "play: " << *err << "\n";
+        return 1;
+    }
+    engine::Log::SetEcho(true);
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
+        if (!window.PumpEvents() || world.quitRequested()) break;
+        const int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // Real time, but never a huge step after a stall (a dragged window, a breakpoint).
+        const float dt = static_cast<float>(std::min((now - last) / frequency, 0.1));
+        last = now;
+        world.Frame(frame == 0 ? 1.0f / fps : dt);
+        window.Present();
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        const double wait = 1.0 / fps - spent;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+    }
+    engine::Log::SetEcho(false);
+    world.NotifyQuit();
+    window.Close();
+    return 0;
+}
+
+}  // namespace hallpass::app

@@ -1,0 +1,37 @@
+#pragma once
+// A desktop window that shows the renderer's picture and feeds the keyboard and mouse to Input and
+// the UI:
+//   arrows / WASD   the "Horizontal" and "Vertical" axes (and their keys)
+//   Space           "Jump";  Return "Submit";  left mouse or left Ctrl "Fire1"
+//   left click      a UI click where the mouse button is released (UI::ClickAt)
+//   Escape, or closing the window, asks the window to close.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/scene_renderer.h"
+
+namespace engine {
+
+class GameWindow {
+public:
+    GameWindow();
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Opens the window (the screen size becomes its size); an error text when there is no display.
+    std::optional<std::string> Open(const std::string& title, int width, int height);
+    bool isOpen() const;
+    // Handles the events that arrived since the last call. False once the window was asked to close.
+    bool PumpEvents();
+    // Draws the current World and shows it.
+    void Present();
+    void Close();
+
+private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+// The window opens on a display, shows frames of a scene, takes a click, and closes. Without a
+// display it starts a virtual one (Xvfb); where none can be started the test is skipped.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/game_window.h"
+#include "engine/render/renderers.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui.h"
+
+// The X client libraries keep some allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libX11\nleak:libxcb\nleak:libSDL2\nleak:libdbus\n"; }
+
+namespace engine {
+namespace {
+
+// A virtual display of our own, stopped at the end.
+class VirtualDisplay {
+public:
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // True when a display can be used: the one we have, or a virtual one started now.
+    bool Ensure(std::string& why) {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
+        if (::access("/usr/bin/Xvfb", X_OK) != 0) {
+            why = "no DISPLAY and no Xvfb to start one";
+            return false;
+        }
+        for (int n = 90 + ::getpid() % 50; n < 200; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(socket) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+            const std::string display = ":" + std::to_string(n);
+            pid_ = ::fork();
+            if (pid_ == 0) {
+                ::execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+                        static_cast<char*>(nullptr));
+                ::_exit(127);
+            }
+            if (pid_ < 0) break;
+            for (int i = 0; i < 100; ++i) {
+                if (std::filesystem::exists(socket)) {
+                    ::setenv("DISPLAY", display.c_str(), 1);
+                    return true;
+                }
+                if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+            if (pid_ > 0) {
+                ::kill(pid_, SIGTERM);
+                ::waitpid(pid_, nullptr, 0);
+                pid_ = -1;
+            }
+        }
+        why = "no DISPLAY, and Xvfb could not be started";
+        return false;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(WindowTest, OpensShowsFramesTakesAClickAndCloses) {
+    VirtualDisplay display;
+    std::string why;
+    if (!display.Ensure(why)) GTEST_SKIP() << "window smoke test skipped: " << why;
+
+    World world;
+    GameObject* eye = world.CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    world.CreateObject("Box")->AddComponent<MeshRenderer>()->color = Colors::red;
+    GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* buttonObject = world.CreateObject("Button", &canvas->transform());
+    auto* rt = buttonObject->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+    rt->sizeDelta = {200, 100};
+    buttonObject->AddComponent<Image>();
+    int clicks = 0;
+    buttonObject->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+
+    GameWindow window;
+    if (auto err = window.Open("hallpass test", 640, 360)) GTEST_SKIP() << "window smoke test skipped: " << *err;
+    ASSERT_TRUE(window.isOpen());
+    EXPECT_EQ(Screen::width(), 640);
+
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(window.PumpEvents());
+        world.Frame();
+        window.Present();
+    }
+    // A left click at the window's top-left corner lands on the button (top-left anchored).
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 20;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_RIGHT;
+    SDL_PushEvent(&key);
+    EXPECT_TRUE(window.PumpEvents());
+    world.Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window.PumpEvents()) << "closing the window asks the loop to end";
+    window.Close();
+    EXPECT_FALSE(window.isOpen());
+    Screen::SetSize(1280, 720);
+}
+
+}  // namespace
+}  // namespace engine
