@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -41,6 +42,8 @@ using State = WebRequest::State;
 struct Multi {
     CURLM* handle = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<State>> inFlight;
+    // Finished easy handles, reset and kept: making one costs more than the request on loopback.
+    std::vector<CURL*> idle;
     size_t bodyCap = 8u * 1024 * 1024;
     int maxRedirects = 5;
 
@@ -55,7 +58,23 @@ struct Multi {
             state->easy = nullptr;
         }
         inFlight.clear();
+        for (CURL* e : idle) curl_easy_cleanup(e);
         curl_multi_cleanup(handle);
+    }
+
+    CURL* TakeEasy() {
+        if (idle.empty()) return curl_easy_init();
+        CURL* e = idle.back();
+        idle.pop_back();
+        return e;
+    }
+    void GiveBack(CURL* e) {
+        if (idle.size() < 32) {
+            curl_easy_reset(e);
+            idle.push_back(e);
+        } else {
+            curl_easy_cleanup(e);
+        }
     }
 };
 
@@ -137,7 +156,7 @@ void Finish(State& s, CURLcode rc) {
     s.done = true;
     if (s.easy) {
         curl_multi_remove_handle(M().handle, s.easy);
-        curl_easy_cleanup(s.easy);
+        M().GiveBack(s.easy);
         s.easy = nullptr;
     }
     s.finished.Fire();
@@ -155,7 +174,7 @@ void Start(const std::shared_ptr<State>& sp) {
     Multi& m = M();
     s.sent = true;
     s.cap = m.bodyCap;
-    s.easy = curl_easy_init();
+    s.easy = m.handle ? m.TakeEasy() : nullptr;
     if (!s.easy || !m.handle) {
         s.easy = nullptr;
         FinishWithout(s, WebResult::ConnectionError, "Connection error");
@@ -188,7 +207,7 @@ void Start(const std::shared_ptr<State>& sp) {
     }
     const CURLMcode mc = curl_multi_add_handle(m.handle, e);
     if (mc != CURLM_OK) {
-        curl_easy_cleanup(e);
+        m.GiveBack(e);
         s.easy = nullptr;
         FinishWithout(s, WebResult::ConnectionError, "Connection error");
         s.detail = curl_multi_strerror(mc);

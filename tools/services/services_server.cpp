@@ -150,6 +150,10 @@ ServicesServer::ServicesServer(std::filesystem::path root) : impl_(std::make_uni
     // Each kept-alive connection holds a worker while idle, so many clients need many workers.
     impl_->server.new_task_queue = [] { return new httplib::ThreadPool(128); };
     impl_->server.set_keep_alive_timeout(1);
+    impl_->server.set_keep_alive_max_count(10000);  // the library's default of 5 closes too often
+    // Headers and body go out in separate writes; without this, Nagle holds the body back until
+    // the client's delayed ACK (40 ms on loopback).
+    impl_->server.set_tcp_nodelay(true);
     impl_->server.set_socket_options([this](socket_t sock) {
         httplib::default_socket_options(sock);
         impl_->listenSocket = sock;
