@@ -1,0 +1,105 @@
+#pragma once
+// Launches of the shipped game, headless: a fresh World per launch over the real preference store
+// in a temporary data folder, the build list and scene 0, then frames of 1/60 s. Statics that a
+// new process would start afresh are put back on each launch.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/app_info.h"
+#include "engine/platform/links.h"
+#include "game/core/cameraTransitionsMainMenu.h"
+#include "game/core/mainSceneFlow.h"
+#include "game/core/statics_.h"
+#include "game/services/OrvoServicesRecorder.h"
+#include "tests/game/core/temp_store.h"
+
+namespace flows {
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void TearDown() override { world_.reset(); }
+
+    // A new process: statics back to their first values, a new World, scene 0.
+    void Launch() {
+        world_.reset();
+        store_.Relaunch();
+        statics_::ResetToLaunchValues();
+        cameraTransitionsMainMenu::index = 0;
+        engine::AudioMixerTable::ResetValues();
+        engine::AppInfo::Reload();
+        engine::Links::ClearLog();
+        engine::Log::Clear();
+        OrvoServicesRecorder::Clear();
+        world_ = std::make_unique<engine::World>();
+        ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+        ASSERT_EQ(engine::SceneManager::LoadSceneNow(0), std::nullopt);
+    }
+
+    // Launches and runs until the main scene has had its first frames.
+    void LaunchToMenu() {
+        Launch();
+        ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
+        world_->Frame(kFrame);
+    }
+
+    void RunSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) world_->Frame(kFrame);
+    }
+    // Frames until `done` holds (checked after each frame), at most `seconds` of them.
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame);
+        for (int i = 0; i < frames; ++i) {
+            world_->Frame(kFrame);
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    static engine::GameObject* At(const std::string& path) {
+        engine::World& w = engine::World::Current();
+        const size_t slash = path.find('/');
+        for (engine::Scene* s : {&w.activeScene(), &w.persistentScene()})
+            for (engine::GameObject* r : s->roots) {
+                if (r->name() != path.substr(0, slash)) continue;
+                if (slash == std::string::npos) return r;
+                if (auto* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
+            }
+        return nullptr;
+    }
+    // A pointer click on the button at `path`, as the player's tap.
+    static void Click(const std::string& path) {
+        engine::GameObject* o = At(path);
+        ASSERT_NE(o, nullptr) << "no object at " << path;
+        o->SendMessage("OnPointerClick", {}, true);
+    }
+    static bool Active(const std::string& path) {
+        engine::GameObject* o = At(path);
+        return o && o->activeInHierarchy();
+    }
+
+    static bool InMenuMode() { return Active("MenuCanvas") && Active("MenuViews") && !Active("Gameplay"); }
+    static bool InGameplayMode() { return !Active("MenuCanvas") && !Active("MenuViews") && Active("Gameplay"); }
+
+    // Presses play and runs past its 3 s hand-over.
+    void PlayToGameplay() {
+        Click("MenuCanvas/MainMenu/Play");
+        RunSeconds(3.1f);
+    }
+
+    game_test::TempStore store_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace flows
