@@ -44,6 +44,15 @@ World::World(uint32_t seed) : random_(seed) {
 }
 
 World::~World() {
+    // The world ending is the application ending: everything still alive gets OnDisable and
+    // OnDestroy, so components registered with process-wide services take themselves out.
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (GameObject* r : s->roots) {
+            if (!r->destroying_) MarkDestroying(*r);
+            pendingDestroyObjects_.push_back(r->slot_);
+        }
+    }
+    RunDestruction();
     scheduler_.StopAll();
     for (Scene* s : {active_.get(), persistent_.get(), staging_.get()}) {
         auto roots = s->roots;

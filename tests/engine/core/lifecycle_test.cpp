@@ -147,6 +147,19 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponents) {
     EXPECT_EQ(Joined(), "P:Pause,P:Resume,P:Quit");
 }
 
+TEST(LifecycleEnd, TheWorldEndingDisablesAndDestroysWhatIsLeft) {
+    Joined();
+    {
+        World world;
+        ASSERT_FALSE(SceneManager::LoadSceneFromText(R"({"objects": [{"name": "E", "components": [{"type": "Recorder"}]},
+          {"name": "Asleep", "active": false, "components": [{"type": "Recorder"}]}]})", "e.json"));
+        DontDestroyOnLoad(GameObject::Find("E"));
+        world.Frame();
+        Joined();
+    }
+    EXPECT_EQ(Joined(), "E:OnDisable,E:OnDestroy") << "never-awoken objects get no OnDestroy";
+}
+
 TEST_F(Lifecycle, ComponentLookupsInChildrenAndParents) {
     ASSERT_FALSE(SceneManager::LoadSceneFromText(kTwoObjects, "two.json"));
     GameObject* off = world.activeScene().roots[1];
