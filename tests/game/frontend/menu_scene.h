@@ -1,0 +1,79 @@
+#pragma once
+// The shipped main scene loaded straight into menu mode, with the services managers present, over
+// a fresh store.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/platform/app_info.h"
+#include "engine/platform/links.h"
+#include "game/core/statics_.h"
+#include "game/frontend/mainMenu.h"
+#include "game/services/CrossPromoClientController.h"
+#include "game/services/OrvoAdsManager.h"
+#include "game/services/OrvoAnalyticsManager.h"
+#include "game/services/OrvoServicesRecorder.h"
+#include "packages/localisation/LocalizationManager.h"
+#include "tests/game/core/temp_store.h"
+
+namespace frontend_test {
+
+class MenuSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        statics_::ResetToLaunchValues();
+        statics_::bd_mainMenuFirst = true;
+        engine::AudioMixerTable::ResetValues();
+        engine::AppInfo::Reload();
+        engine::Links::ClearLog();
+        engine::Log::Clear();
+        localisation::LocalizationManager::Reset();
+        OrvoServicesRecorder::Clear();
+        world = std::make_unique<engine::World>();
+        world->CreateObject("Ads")->AddComponent<OrvoAdsManager>();
+        world->CreateObject("Analytics")->AddComponent<OrvoAnalyticsManager>();
+        world->CreateObject("CrossPromo")->AddComponent<CrossPromoClientController>();
+        ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+        ASSERT_EQ(engine::SceneManager::LoadSceneNow(1), std::nullopt);
+        world->Frame();
+        menu = engine::GameObject::Find("MenuCanvas/MainMenu")->GetComponent<mainMenu>();
+        ASSERT_NE(menu, nullptr);
+        OrvoServicesRecorder::Clear();
+    }
+    void TearDown() override {
+        world.reset();
+        engine::AppInfo::Reload();
+    }
+
+    static float Db(const engine::AudioMixer& mixer, const char* parameter) {
+        float v = 1234;
+        EXPECT_TRUE(mixer.GetFloat(parameter, v)) << parameter;
+        return v;
+    }
+    // By path from the scene root, inactive objects included.
+    static engine::GameObject* At(const std::string& path) {
+        const size_t slash = path.find('/');
+        for (engine::GameObject* r : engine::World::Current().activeScene().roots) {
+            if (r->name() != path.substr(0, slash)) continue;
+            if (slash == std::string::npos) return r;
+            if (auto* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    }
+    static void Click(const std::string& path) {
+        engine::GameObject* target = At(path);
+        ASSERT_NE(target, nullptr) << path;
+        target->SendMessage("OnPointerClick", {}, true);
+    }
+
+    game_test::TempStore store;
+    std::unique_ptr<engine::World> world;
+    mainMenu* menu = nullptr;
+};
+
+}  // namespace frontend_test
