@@ -157,25 +157,73 @@ struct SceneRenderer::State {
         return glm::length(closest - eye) > farClip;
     }
 
+    // The scene's shapes are convex polygons filled straight into the surface's pixels, a span per
+    // row: the software renderer's triangle path costs several times more per pixel. Anything the
+    // SDL renderer has queued is flushed first so the order of drawing holds.
     void FillPolygon(const std::vector<SDL_FPoint>& poly, const Color& c) {
-        if (poly.size() < 3) return;
+        if (poly.size() < 3 || c.a <= 0) return;
+        SDL_RenderFlush(renderer);
+        float top = poly[0].y, bottom = poly[0].y;
+        for (const SDL_FPoint& p : poly) {
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+        const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
+        const int y1 = std::min(h - 1, static_cast<int>(std::floor(bottom - 0.5f)));
         const SDL_Color col = ToSdl(c);
-        std::vector<SDL_Vertex> v;
-        v.reserve(poly.size());
-        for (const SDL_FPoint& p : poly) v.push_back({p, col, {0, 0}});
-        std::vector<int> idx;
-        idx.reserve((poly.size() - 2) * 3);
-        for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (int y = y0; y <= y1; ++y) {
+            const float yc = y + 0.5f;
+            float left = 1e30f, right = -1e30f;
+            for (size_t i = 0, n = poly.size(); i < n; ++i) {
+                const SDL_FPoint& a = poly[i];
+                const SDL_FPoint& b = poly[(i + 1) % n];
+                if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y)) {
+                    const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+            if (left > right) continue;
+            const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+            const int x1 = std::min(w - 1, static_cast<int>(std::floor(right - 0.5f)));
+            if (x0 > x1) continue;
+            Span(reinterpret_cast<uint32_t*>(pixels + y * surface->pitch), x0, x1, col);
+        }
+    }
+
+    // Pixels x0..x1 of a row in the surface's ARGB8888, blended by the colour's alpha.
+    static void Span(uint32_t* row, int x0, int x1, SDL_Color c) {
+        if (c.a == 255) {
+            std::fill(row + x0, row + x1 + 1, 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
+            return;
+        }
+        const uint32_t a = c.a, ia = 255 - a;
+        const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+        for (int x = x0; x <= x1; ++x) {
+            const uint32_t d = row[x];
+            const uint32_t r = (sr + ((d >> 16) & 0xFF) * ia) / 255;
+            const uint32_t g = (sg + ((d >> 8) & 0xFF) * ia) / 255;
+            const uint32_t b = (sb + (d & 0xFF) * ia) / 255;
+            row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
     }
 
     void Outline(const std::vector<SDL_FPoint>& poly, const Color& c) {
         if (poly.size() < 2) return;
+        SDL_RenderFlush(renderer);
         const SDL_Color col = ToSdl(c);
-        SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-        std::vector<SDL_FPoint> loop = poly;
-        loop.push_back(poly.front());
-        SDL_RenderDrawLinesF(renderer, loop.data(), static_cast<int>(loop.size()));
+        auto* pixels = static_cast<uint8_t*>(surface->pixels);
+        for (size_t i = 0, n = poly.size(); i < n; ++i) {
+            const SDL_FPoint a = poly[i], b = poly[(i + 1) % n];
+            const int steps = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))) + 1;
+            for (int k = 0; k <= steps; ++k) {
+                const float t = static_cast<float>(k) / steps;
+                const int x = static_cast<int>(a.x + (b.x - a.x) * t), y = static_cast<int>(a.y + (b.y - a.y) * t);
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                Span(reinterpret_cast<uint32_t*>(pixels + y * surface->pitch), x, x, col);
+            }
+        }
     }
 
     std::vector<SDL_FPoint> Circle(SDL_FPoint c, float radiusPx, int segments = 20) const {
@@ -361,16 +409,6 @@ struct SceneRenderer::State {
 
     // --- the UI ------------------------------------------------------------------------------
 
-    // Screen rectangle (origin bottom-left) to surface corners: bottom-left, top-left, top-right,
-    // bottom-right.
-    void Corners(const Rect& r, SDL_FPoint (&p)[4]) const {
-        const float top = h - r.yMax(), bottom = h - r.yMin();
-        p[0] = {r.xMin(), bottom};
-        p[1] = {r.xMin(), top};
-        p[2] = {r.xMax(), top};
-        p[3] = {r.xMax(), bottom};
-    }
-
     void DrawImage(const Image& image, const UIElement& e, Color color) {
         if (color.a <= 0) return;
         Rect r = e.screenRect;
@@ -420,10 +458,23 @@ struct SceneRenderer::State {
                 return;
             }
         }
-        SDL_FPoint p[4];
-        Corners(r, p);
-        const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-        Quad(texture, p, uv, color);
+        // Straight rectangles take the renderer's fill and scaled-copy paths, much cheaper than geometry.
+        const SDL_FRect dst{r.xMin(), h - r.yMax(), r.width, r.height};
+        const SDL_Color col = ToSdl(color);
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        const float tw = static_cast<float>(px.textureWidth), th = static_cast<float>(px.textureHeight);
+        const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(vTop * th)),
+                           std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
+                           std::max(1, static_cast<int>(std::lround((vBottom - vTop) * th)))};
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        SDL_RenderCopyF(renderer, texture, &src, &dst);
     }
 
     struct UvBox {
