@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -133,20 +134,25 @@ void Animator::Build() const {
         auto d = stateIndex.find(def.defaultState);
         current_ = d == stateIndex.end() ? 0 : d->second;
     }
+    nextEvent_ = NextEventAt(0, true);
     ++stateSerial_;
     lengths_.assign(states_.size(), 0);
     lengthsFor_ = {};
     overrideVersion_ = ~uint64_t{0};
 }
 
-void Animator::RefreshLengths() const {
-    if (lengthsFor_ == overrideController && overrideVersion_ == overrideController.version()) return;
+void Animator::RecomputeLengths() const {
     lengthsFor_ = overrideController;
     overrideVersion_ = overrideController.version();
     for (size_t i = 0; i < states_.size(); ++i) {
         const AnimationClip replacement = overrideController.Get(states_[i].clip);
         lengths_[i] = replacement ? replacement.length() : states_[i].baseLength;
     }
+    UpdateRate();
+}
+
+void Animator::UpdateRate() const {
+    rate_ = current_ < 0 ? 0.0 : double(states_[current_].speed) / lengths_[current_];
 }
 
 float Animator::LengthOf(int state) const {
@@ -249,6 +255,25 @@ void Animator::Enter(int state, float normalizedTime) {
     normalizedTime_ = normalizedTime;
     fresh_ = true;
     ++stateSerial_;
+    nextEvent_ = NextEventAt(normalizedTime_, true);
+    RefreshLengths();
+    UpdateRate();
+}
+
+// The normalized time of the first event of the current state at or after `t` (after it, unless
+// `inclusive`), so that a frame without a due event costs one comparison.
+double Animator::NextEventAt(double t, bool inclusive) const {
+    double next = std::numeric_limits<double>::infinity();
+    if (current_ < 0) return next;
+    const State& s = states_[current_];
+    if (s.events.empty()) return next;
+    const double pass = s.loop ? std::max(0.0, std::floor(t)) : 0.0;
+    for (const AnimationEventDef& e : s.events) {
+        const double at = pass + e.time;
+        if (inclusive ? at >= t : at > t) next = std::min(next, at);
+    }
+    if (s.loop) next = std::min(next, pass + 1 + s.events.front().time);
+    return next;
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
@@ -301,18 +326,22 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 void Animator::Advance(float deltaTime) {
     Ensure();
     if (current_ < 0) return;
-    const State& s = states_[current_];
-    const double step = double(deltaTime) * speed * s.speed / LengthOf(current_);
+    RefreshLengths();
+    const double step = double(deltaTime) * speed * rate_;
     const uint64_t serial = stateSerial_;
     if (step > 0) {
         const double from = normalizedTime_;
         const bool fresh = fresh_;
         normalizedTime_ += step;
         fresh_ = false;
-        FireEvents(from, normalizedTime_, fresh);
-        if (!isActiveAndEnabled()) return;
+        if (nextEvent_ <= normalizedTime_) {
+            FireEvents(from, normalizedTime_, fresh);
+            if (!isActiveAndEnabled()) return;
+            if (serial == stateSerial_) nextEvent_ = NextEventAt(normalizedTime_, false);
+        }
     } else if (step < 0) {
         normalizedTime_ = std::max(0.0, normalizedTime_ + step);  // backwards: no events
+        nextEvent_ = NextEventAt(normalizedTime_, false);
     }
     if (serial == stateSerial_) TakeTransitions();
     if (ikPass && isActiveAndEnabled()) RunIK();
@@ -326,12 +355,11 @@ void Animator::FireEvents(double from, double to, bool fresh) {
     const double firstPass = loop ? std::max(0.0, std::floor(from)) : 0.0;
     const double lastPass = loop ? std::min(std::floor(to), firstPass + kMaxPassesPerFrame - 1) : 0.0;
     for (double pass = firstPass; pass <= lastPass; ++pass) {
-        // Copy by index: the list belongs to the state and an event may rebuild the animator.
         for (size_t i = 0; i < states_[state].events.size(); ++i) {
-            const AnimationEventDef e = states_[state].events[i];
-            const double at = pass + e.time;
+            const double at = pass + states_[state].events[i].time;
             const bool reached = fresh ? at >= from : at > from;
             if (!reached || at > to) continue;
+            const AnimationEventDef e = states_[state].events[i];  // the call may rebuild the list
             CallEvent(e);
             if (serial != stateSerial_ || !isActiveAndEnabled()) return;
         }

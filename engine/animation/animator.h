@@ -177,8 +177,14 @@ private:
     int FindState(int hash) const;
     void Enter(int state, float normalizedTime);
     float LengthOf(int state) const;
-    void RefreshLengths() const;
+    void RefreshLengths() const {
+        if (!(lengthsFor_ == overrideController) || overrideVersion_ != overrideController.version())
+            RecomputeLengths();
+    }
+    void RecomputeLengths() const;
+    void UpdateRate() const;
     void FireEvents(double from, double to, bool fresh);
+    double NextEventAt(double t, bool inclusive) const;
     bool CallEvent(const AnimationEventDef& e);
     bool ConditionsHold(const Transition& t) const;
     void TakeTransitions();
@@ -192,8 +198,10 @@ private:
     mutable int current_ = -1;
     mutable double normalizedTime_ = 0;
     mutable bool fresh_ = true;  // the state has not advanced yet: events at time 0 are still due
+    mutable double nextEvent_ = 0;  // normalized time of the next due event (infinity: none)
     mutable uint64_t stateSerial_ = 0;
     mutable std::vector<float> lengths_;  // per state, after overrides
+    mutable double rate_ = 0;             // the current state's speed / its length
     mutable uint64_t overrideVersion_ = 0;
     mutable AnimatorOverrideController lengthsFor_;  // the override set `lengths_` was made with
     mutable std::vector<int> warned_;
