@@ -1,5 +1,6 @@
 #include "game/rounds/Events/RoundEvents.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace RoundManager::Events {
@@ -56,6 +57,7 @@ void RoundEvents::Add(const std::type_info& type, const _eventDelegate& wrapper)
         return;
     }
     delegates.push_back(ChainEntry{&type, std::make_unique<Chain>(1, wrapper)});
+    Reindex();
 }
 
 void RoundEvents::Remove(const std::type_info& type, const _eventDelegate& wrapper) {
@@ -78,10 +80,31 @@ void RoundEvents::Remove(const std::type_info& type, const _eventDelegate& wrapp
     chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(index - 1));
 }
 
+namespace {
+size_t SlotOf(const std::type_info* type, size_t size) { return (reinterpret_cast<uintptr_t>(type) >> 4) & (size - 1); }
+}  // namespace
+
 const RoundEvents::Chain* RoundEvents::ChainOf(const std::type_info& type) const {
-    for (const ChainEntry& entry : delegates)
-        if (entry.type == &type) return entry.chain.get();
-    return nullptr;
+    if (delegates.size() * 4 > kIndexSize * 3) {  // too full for the index: walk
+        for (const ChainEntry& entry : delegates)
+            if (entry.type == &type) return entry.chain.get();
+        return nullptr;
+    }
+    for (size_t i = SlotOf(&type, kIndexSize);; i = (i + 1) & (kIndexSize - 1)) {
+        const IndexSlot& slot = index_[i];
+        if (slot.type == &type) return slot.chain;
+        if (!slot.type) return nullptr;
+    }
+}
+
+void RoundEvents::Reindex() {
+    index_.fill({});
+    if (delegates.size() * 4 > kIndexSize * 3) return;
+    for (const ChainEntry& entry : delegates) {
+        size_t i = SlotOf(entry.type, kIndexSize);
+        while (index_[i].type) i = (i + 1) & (kIndexSize - 1);
+        index_[i] = {entry.type, entry.chain.get()};
+    }
 }
 
 RoundEvents::ChainEntry* RoundEvents::EntryOf(const std::type_info& type) {
@@ -96,6 +119,7 @@ RoundEvents::Chain& RoundEvents::WritableChain(ChainEntry& entry) {
         auto copy = std::make_unique<Chain>(*entry.chain);
         retired_.push_back(std::move(entry.chain));
         entry.chain = std::move(copy);
+        Reindex();
     }
     return *entry.chain;
 }
@@ -104,6 +128,7 @@ void RoundEvents::DropEntry(ChainEntry& entry) {
     if (dispatchDepth_ > 0) retired_.push_back(std::move(entry.chain));
     const auto at = delegates.begin() + (&entry - delegates.data());
     delegates.erase(at);
+    Reindex();
 }
 
 }  // namespace RoundManager::Events

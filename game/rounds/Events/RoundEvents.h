@@ -20,6 +20,7 @@
 // Classes and operations are told apart by the address of their type_info, which is unique per
 // type within one executable (the game and its tests link the round system statically). Comparing
 // names instead would cost a string comparison per registered class on every Raise.
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -133,6 +134,7 @@ private:
     ChainEntry* EntryOf(const std::type_info& type);
     Chain& WritableChain(ChainEntry& entry);
     void DropEntry(ChainEntry& entry);
+    void Reindex();
 
     static RoundEvents* _instance;
     // Event class -> its handler chain, in registration order. Few classes, so a flat list.
@@ -141,6 +143,14 @@ private:
     std::unordered_map<_eventDelegate, _eventDelegate, ListenerHash> delegateLookup;
     // A chain changed while a dispatch may be walking it is replaced, not edited; the old one
     // lives here until the outermost Raise returns.
+    // Open-addressed index from event class to chain, rebuilt whenever a chain moves, so a Raise
+    // costs one probe instead of a walk over every listened-to class.
+    static constexpr size_t kIndexSize = 64;
+    struct IndexSlot {
+        const std::type_info* type = nullptr;
+        const Chain* chain = nullptr;
+    };
+    std::array<IndexSlot, kIndexSize> index_{};
     int dispatchDepth_ = 0;
     std::vector<std::unique_ptr<Chain>> retired_;
 };
