@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "temp_folder.h"
 
@@ -176,6 +177,29 @@ TEST_F(PlayerPrefsTest, WritesOfAFrameReachTheFileOnlyTogetherAtSave) {
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 0u);
     EXPECT_EQ(RawCount(StoreFile()), 101);
+}
+
+// The engine commits at the end of each frame and when the application pauses or quits.
+TEST_F(PlayerPrefsTest, TheFrameEndPauseAndQuitCommitTheStore) {
+    engine::World world;
+    struct Step {
+        const char* what;
+        std::function<void()> commitPoint;
+    };
+    const Step steps[] = {
+        {"end of frame", [&] { world.Frame(); }},
+        {"pause", [&] { world.NotifyPause(true); }},
+        {"quit", [&] { world.NotifyQuit(); }},
+    };
+    int expected = 0;
+    for (const Step& step : steps) {
+        PlayerPrefs::SetInt(std::string("written before ") + step.what, 1);
+        ++expected;
+        EXPECT_EQ(RawCount(StoreFile()), expected - 1) << step.what;
+        step.commitPoint();
+        EXPECT_EQ(RawCount(StoreFile()), expected) << step.what;
+        EXPECT_EQ(PlayerPrefs::PendingWrites(), 0u) << step.what;
+    }
 }
 
 TEST_F(PlayerPrefsTest, DeleteAllEmptiesTheStoreAndKeepsLaterWritesOfTheFrame) {
