@@ -39,6 +39,7 @@ struct PhysicsWorld2D::Entry {
 
 struct PhysicsWorld2D::Body {
     SlotId rb;
+    const GameObject* object = nullptr;  // the body's object, for comparison only
     b2Body* body = nullptr;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
@@ -182,6 +183,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     Body& b = *bodies_[index];
     b = Body{};
     b.rb = rb.slot();
+    b.object = &rb.gameObject();
     b2BodyDef def;
     def.type = TypeOf(rb.bodyType);
     const Transform& t = rb.transform();
@@ -295,9 +297,11 @@ void PhysicsWorld2D::SyncEntry(Entry& e, Collider2D& c) {
     const Vector2 scale{ls.x, ls.y};
     Vector2 relPosition{0, 0};
     float relAngle = 0;
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
-    if (e.body >= 0) {
+    // On its body's own object a collider sits at the body's origin: nothing to place.
+    const bool onBodyObject = e.body >= 0 && bodies_[e.body]->object == &c.gameObject();
+    const Vector3 position = onBodyObject ? Vector3{} : t.position();
+    const Quaternion rotation = onBodyObject ? Quaternion{} : t.rotation();
+    if (e.body >= 0 && !onBodyObject) {
         const Body& b = *bodies_[e.body];
         const b2Transform& bx = b.body->GetTransform();
         const float angle = AngleOf(rotation);

@@ -110,6 +110,9 @@ PhysicsWorld3D::PhysicsWorld3D(World&) {
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
+    // Static trees are built by insertion and rarely change: re-optimising 1% of them each step
+    // (Bullet's default) would make every step cost grow with the static colliders.
+    broadphase_->m_fupdates = 0;
     collides_.fill(0xffffffffu);
 }
 
@@ -350,7 +353,11 @@ void PhysicsWorld3D::Simulate(float dt) {
     ResolveBodies();
     Integrate(dt);
     SyncAll();
-    world_->performDiscreteCollisionDetection();
+    // Not performDiscreteCollisionDetection: its bounds pass visits every object, and Sync has
+    // already refreshed the bounds of what moved.
+    world_->computeOverlappingPairs();
+    dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), world_->getDispatchInfo(),
+                                           dispatcher_.get());
     PushApart();
     Collect();
 }
