@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
 
@@ -24,7 +25,13 @@ int RunPrefsCommand(const std::string& action, const std::filesystem::path& data
         return 2;
     }
     if (!dataDir.empty()) engine::DataFolder::Set(dataDir);
+    const size_t linesBefore = engine::Log::Lines().size();
     engine::PlayerPrefs::Reopen();
+    // Opening may have set a corrupt store aside; the person at the command line must see that.
+    const auto& lines = engine::Log::Lines();
+    for (size_t i = linesBefore; i < lines.size(); ++i) {
+        if (lines[i].level >= engine::LogLevel::Warning) out << lines[i].text << '\n';
+    }
     if (engine::PlayerPrefs::InMemoryOnly()) {
         out << "prefs: the store in \"" << engine::DataFolder::Path().string() << "\" cannot be opened\n";
         return 1;

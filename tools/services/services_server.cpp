@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -53,6 +54,13 @@ std::optional<fs::path> Resolve(const fs::path& root, const std::string& path) {
     fs::path full = root / rel;
     std::error_code ec;
     if (!fs::is_regular_file(full, ec)) return std::nullopt;
+    // A link inside the folder must not lead out of it.
+    const fs::path base = fs::weakly_canonical(root, ec);
+    const fs::path real = fs::weakly_canonical(full, ec);
+    if (ec) return std::nullopt;
+    auto [mismatch, rest] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    (void)rest;
+    if (mismatch != base.end()) return std::nullopt;
     return full;
 }
 
