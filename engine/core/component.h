@@ -65,7 +65,9 @@ public:
     virtual void OnDestroy() {}
 
     // Contacts, delivered after the physics step to the components of both objects (enabled or
-    // not, as long as the object is active and not being destroyed).
+    // not, as long as the object is active and not being destroyed). A collider that is disabled,
+    // deactivated or destroyed ends its pairs at once: its partners get their Exit then, and it
+    // gets nothing itself (see engine/physics/collider.h).
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnCollisionEnter(Collision& collision) {}

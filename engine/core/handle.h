@@ -33,6 +33,7 @@ public:
         Slot& s = slots_[index];
         s.target = target;
         s.kind = kind;
+        s.generation = NextGeneration();
         return {index, s.generation};
     }
 
@@ -41,7 +42,6 @@ public:
         Slot& s = slots_[id.index];
         s.target = nullptr;
         s.kind = SlotKind::Free;
-        ++s.generation;
         free_.push_back(id.index);
     }
 
@@ -59,9 +59,15 @@ public:
     size_t LiveCount() const { return slots_.size() - 1 - free_.size(); }
 
 private:
+    // Generations are unique across every table of the process, so a handle kept in a static from
+    // an earlier World never answers for an object of a later one that reuses its index.
+    static uint32_t NextGeneration() {
+        static uint32_t next = 0;
+        return ++next;
+    }
     struct Slot {
         void* target = nullptr;
-        uint32_t generation = 1;
+        uint32_t generation = 0;
         SlotKind kind = SlotKind::Free;
     };
     std::vector<Slot> slots_;

@@ -136,6 +136,19 @@ TEST_F(Lifecycle, WeakHandlesReadEmptyAfterDestroyEvenWhenTheSlotIsReused) {
     EXPECT_EQ(Ref<GameObject>(b).get(), b);
 }
 
+TEST(Handles, AHandleFromAnEarlierWorldNeverAnswersInALaterOne) {
+    Ref<GameObject> old;
+    {
+        World first;
+        old = GameObject::Create("first");
+        EXPECT_TRUE(old);
+    }
+    World second;
+    GameObject* reused = GameObject::Create("second");  // the same slot index as "first"
+    EXPECT_EQ(Ref<GameObject>(reused).slot().index, old.slot().index);
+    EXPECT_FALSE(old);
+}
+
 TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveComponents) {
     ASSERT_FALSE(SceneManager::LoadSceneFromText(R"({"objects": [{"name": "P", "components": [{"type": "Recorder"}]},
       {"name": "Q", "active": false, "components": [{"type": "Recorder"}]}]})", "p.json"));
