@@ -67,6 +67,7 @@ TEST_F(WebRequestTest, EachKindOfAnswerEndsInItsResult) {
     WebRequests::SetBodyCap(kCap);
     const std::string atCap(kCap, 'c');
     const std::string overCap(kCap + 1, 'o');
+    std::filesystem::create_directory_symlink("/etc", root / "escape");
     server.SetRule("/broken", tools::ServicesRule().WithStatus(500));
     server.SetRule("/slow", tools::ServicesRule().WithDelay(5));
     server.SetRule("/cut", tools::ServicesRule().WithBody(std::string(50000, 'x')).Cut());
@@ -92,6 +93,10 @@ TEST_F(WebRequestTest, EachKindOfAnswerEndsInItsResult) {
         {server.Url("hop"), 10, WebResult::Success, 200, "", okBody},
         {server.Url("exact"), 10, WebResult::Success, 200, "", atCap},
         {server.Url("missing.json"), 10, WebResult::ProtocolError, 404, "HTTP/1.1 404 Not Found", "Not Found"},
+        // The server never serves outside its folder: not by dot segments, not through a link.
+        {server.Url("%2e%2e/%2e%2e/etc/passwd"), 10, WebResult::ProtocolError, 404, "HTTP/1.1 404 Not Found",
+         "Not Found"},
+        {server.Url("escape/passwd"), 10, WebResult::ProtocolError, 404, "HTTP/1.1 404 Not Found", "Not Found"},
         {server.Url("broken"), 10, WebResult::ProtocolError, 500, "HTTP/1.1 500 Internal Server Error",
          "500 Internal Server Error"},
         {server.Url("slow"), 0.3f, WebResult::ConnectionError, 0, "Request timeout", ""},
