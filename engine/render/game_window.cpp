@@ -21,7 +21,9 @@ struct DisplayLibraryCall {
     ~DisplayLibraryCall() { __lsan_enable(); }
 };
 #else
-struct DisplayLibraryCall {};
+struct DisplayLibraryCall {
+    DisplayLibraryCall() {}  // user-provided, so a guard that does nothing is not an unused variable
+};
 #endif
 }  // namespace
 
