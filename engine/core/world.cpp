@@ -589,10 +589,10 @@ GameObject* World::CopyTree(const GameObject& from, Transform* parent, Scene* sc
     return o;
 }
 
-GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+GameObject* World::CopyDetached(const GameObject& original) {
     RemapTable map;
     std::vector<std::pair<Component*, const Component*>> copies;
-    // Build detached, then attach: nothing wakes before every field is copied and remapped.
+    // Built outside the loaded scenes: nothing wakes before every field is copied and remapped.
     GameObject* copy = CopyTree(original, nullptr, staging_.get(), map, copies);
     copy->name_ = original.name_ + "(Clone)";
     for (auto& [to, from] : copies) {
@@ -600,28 +600,19 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         for (const auto& f : to->type_->fields)
             if (f.remap) f.remap(*to, map);
     }
-    if (parent) {
-        // Keep the template's world placement relative to the new parent, as the engine does.
-        Reparent(*copy, parent);
-    } else {
-        Reparent(*copy, nullptr);
-    }
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    GameObject* copy = CopyDetached(original);
+    Reparent(*copy, parent);  // keeps the template's local placement under the new parent
     return copy;
 }
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
-    // Placed before it wakes, so Awake and OnEnable see the final placement.
-    RemapTable map;
-    std::vector<std::pair<Component*, const Component*>> copies;
-    GameObject* copy = CopyTree(original, nullptr, staging_.get(), map, copies);
-    copy->name_ = original.name_ + "(Clone)";
-    for (auto& [to, from] : copies) {
-        for (const auto& f : to->type_->fields) f.copy(*from, *to);
-        for (const auto& f : to->type_->fields)
-            if (f.remap) f.remap(*to, map);
-    }
-    // Attach without waking, place, then wake.
+    GameObject* copy = CopyDetached(original);
+    // Attach asleep, place, then wake, so Awake and OnEnable see the final placement.
     const bool activeSelf = copy->activeSelf_;
     copy->activeSelf_ = false;
     Reparent(*copy, parent);

@@ -154,6 +154,7 @@ private:
     void FreeObject(GameObject* o);
     void DetachFromParentOrScene(GameObject& o);
     void MarkDestroying(GameObject& o);
+    GameObject* CopyDetached(const GameObject& original);
     GameObject* CopyTree(const GameObject& from, Transform* parent, Scene* scene, RemapTable& map,
                          std::vector<std::pair<Component*, const Component*>>& copies);
     void SetSceneRecursive(GameObject& o, Scene* scene);
