@@ -2,6 +2,8 @@
 // The placement of a scene object: local position, rotation and scale relative to its parent, and
 // the ordered list of its children (so "child 7 -> 0 -> 0 -> 1" means something). Every object has
 // exactly one, reached through GameObject::transform().
+#include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,13 +23,22 @@ public:
 
     // Local placement.
     const Vector3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        Touch();
+    }
     const Quaternion& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const Quaternion& q) {
+        localRotation_ = glm::normalize(q);
+        Touch();
+    }
     const Vector3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) {
+        localScale_ = s;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return ToEuler(localRotation_); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = FromEuler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(FromEuler(e)); }
 
     // World placement.
     Vector3 position() const;
@@ -75,7 +86,10 @@ public:
 
 private:
     friend class World;
+    // Reports a change of the local placement or of the parent to the World's move channels.
+    void Touch();
     GameObject* owner_;
+    uint8_t queuedIn_ = 0;  // the move channels this transform is waiting in
     Vector3 localPosition_{0, 0, 0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1, 1, 1};

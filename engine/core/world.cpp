@@ -337,6 +337,7 @@ void World::StopRoutinesOf(Component& c) {
 
 void World::Reparent(GameObject& o, Transform* newParent) {
     const bool wasActive = o.activeInHierarchy_;
+    NoteMoved(o.transform_);
     DetachFromParentOrScene(o);
     if (newParent) {
         newParent->children_.push_back(&o.transform_);
@@ -482,6 +483,33 @@ void World::FreeObject(GameObject* o) {
 }
 
 size_t World::liveObjectCount() const { return handles_.LiveCount(); }
+
+// --- move channels -------------------------------------------------------------------------------
+
+int World::OpenMoveChannel() {
+    for (int i = 0; i < 8; ++i) {
+        if (!(openMoveChannels_ & (1u << i))) {
+            openMoveChannels_ |= static_cast<uint8_t>(1u << i);
+            return i;
+        }
+    }
+    assert(false && "more than 8 move channels");
+    return -1;
+}
+
+void World::QueueMoved(Transform& t, uint8_t channels) {
+    t.queuedIn_ |= channels;
+    for (int i = 0; i < 8; ++i)
+        if (channels & (1u << i)) moved_[i].push_back(t.owner_->slot_);
+}
+
+void World::TakeMoved(int channel, std::vector<SlotId>& out) {
+    out.clear();
+    out.swap(moved_[channel]);
+    const uint8_t bit = static_cast<uint8_t>(1u << channel);
+    for (SlotId id : out)
+        if (auto* o = static_cast<GameObject*>(handles_.Get(id, SlotKind::Object))) o->transform_.queuedIn_ &= ~bit;
+}
 
 // --- delayed calls -------------------------------------------------------------------------------
 

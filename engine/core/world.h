@@ -102,6 +102,19 @@ public:
     // Runs at the end of the frame, after destruction (the scene manager's load step).
     void SetSceneLoadStep(std::function<void()> step) { sceneLoadStep_ = std::move(step); }
 
+    // --- move channels ---------------------------------------------------------------------
+    // Subsystems that mirror placements (the physics worlds) open a channel and, when they need to,
+    // take the objects whose transform changed (local placement or parent) since they last took
+    // them. A changed transform stands for its subtree: its descendants moved with it. Each object
+    // is listed once per channel however often it moved; destroyed ones may be listed (their slots
+    // read as empty). Up to 8 channels.
+    int OpenMoveChannel();
+    void TakeMoved(int channel, std::vector<SlotId>& out);
+    void NoteMoved(Transform& t) {
+        const uint8_t missing = static_cast<uint8_t>(openMoveChannels_ & ~t.queuedIn_);
+        if (missing) QueueMoved(t, missing);
+    }
+
     // --- subsystems --------------------------------------------------------------------------
     template <class T>
     T* GetSubsystem() {
@@ -160,7 +173,11 @@ private:
     void SetSceneRecursive(GameObject& o, Scene* scene);
     bool ParentActive(const GameObject& o) const;
 
+    void QueueMoved(Transform& t, uint8_t channels);
+
     HandleTable handles_;
+    uint8_t openMoveChannels_ = 0;
+    std::vector<SlotId> moved_[8];
     Clock clock_;
     RandomSource random_;
     Scheduler scheduler_;

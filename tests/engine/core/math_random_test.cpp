@@ -78,3 +78,27 @@ TEST(RandomSource, RangesAndReproducibility) {
     EXPECT_EQ(a.Range(5, 5), 5);
     EXPECT_EQ(a.Range(2.0f, 2.0f), 2.0f);
 }
+
+TEST(MoveChannels, ListEachMovedObjectOncePerChannelUntilTaken) {
+    World world;
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    GameObject* still = GameObject::Create("still");
+    const int physics = world.OpenMoveChannel(), other = world.OpenMoveChannel();
+    ASSERT_NE(physics, other);
+    std::vector<SlotId> moved;
+    a->transform().SetPosition({1, 0, 0});
+    a->transform().Translate({1, 0, 0});
+    b->transform().SetLocalEulerAngles({0, 45, 0});
+    world.TakeMoved(physics, moved);
+    EXPECT_EQ(moved, (std::vector<SlotId>{a->slot(), b->slot()})) << "once each, in the order they first moved";
+    world.TakeMoved(physics, moved);
+    EXPECT_TRUE(moved.empty());
+    b->transform().SetParent(&a->transform());
+    b->transform().SetLocalScale({2, 2, 2});
+    world.TakeMoved(physics, moved);
+    EXPECT_EQ(moved, (std::vector<SlotId>{b->slot()}));
+    world.TakeMoved(other, moved);
+    EXPECT_EQ(moved, (std::vector<SlotId>{a->slot(), b->slot()})) << "each channel keeps its own list";
+    (void)still;
+}
