@@ -36,7 +36,9 @@ void BM_ResumePerRoutine(benchmark::State& state) {
     constexpr int kRoutines = 1000;
     for (int i = 0; i < kRoutines; ++i) owner->StartCoroutine(EveryFrame(counter));
     world.Frame();
-    for (auto _ : state) world.Frame();
+    // Frames of 1 microsecond: no physics step falls due, so the frame is the routines' own cost
+    // (an empty frame is about 150 ns, 0.15 ns per routine here).
+    for (auto _ : state) world.Frame(1e-6f);
     state.SetItemsProcessed(state.iterations() * kRoutines);
     benchmark::DoNotOptimize(counter);
 }

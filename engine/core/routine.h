@@ -35,7 +35,10 @@ struct RoutineId {
 };
 
 class Scheduler;
-Scheduler& CurrentScheduler();
+namespace detail {
+extern Scheduler* currentScheduler;  // the scheduler of the current World, set by the World
+}
+inline Scheduler& CurrentScheduler() { return *detail::currentScheduler; }
 
 class Routine {
 public:

@@ -39,12 +39,11 @@ RoutineId Scheduler::Adopt(Routine routine, SlotId owner) {
     Slot& s = slots_[index];
     s.root = routine.Release();
     s.leaf = s.root;
-    s.owner = owner;
+    (void)owner;  // the owner keeps the routine's id; the scheduler needs nothing of it
     s.live = true;
     s.running = false;
     s.stopRequested = false;
     s.finished = false;
-    s.waiters.clear();
     const RoutineId id{index, s.generation};
     s.root.promise().id = id;
     ++running_;
@@ -92,7 +91,11 @@ void Scheduler::Finish(uint32_t index) {
     Slot& s = slots_[index];
     if (!s.live) return;
     Routine::Handle root = s.root;
-    std::vector<RoutineId> waiters = std::move(s.waiters);
+    std::vector<RoutineId> waiters;
+    if (auto it = waiters_.find(index); it != waiters_.end()) {
+        waiters = std::move(it->second);
+        waiters_.erase(it);
+    }
     s.root = {};
     s.leaf = {};
     s.live = false;
@@ -140,8 +143,8 @@ void Scheduler::WaitCondition(Routine::Handle leaf, std::function<bool()> condit
 
 void Scheduler::WaitRoutine(Routine::Handle leaf, RoutineId target) {
     SetLeaf(IdOf(leaf), leaf);
-    if (Slot* t = Find(target)) {
-        t->waiters.push_back(IdOf(leaf));
+    if (Find(target)) {
+        waiters_[target.index].push_back(IdOf(leaf));
     } else {
         ready_.push_back(IdOf(leaf));
     }

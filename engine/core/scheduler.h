@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -55,16 +56,16 @@ public:
     void StopAll();
 
 private:
+    // Kept small (24 bytes): a frame resumes every waiting routine's slot, so slots must stay in
+    // cache. Routines awaiting another's end are rare and live in `waiters_`.
     struct Slot {
         Routine::Handle root{};
         std::coroutine_handle<> leaf{};
-        SlotId owner{};
         uint32_t generation = 1;
         bool live = false;
         bool running = false;
         bool stopRequested = false;
-        bool finished = false;           // the outermost routine reached its end
-        std::vector<RoutineId> waiters;  // routines awaiting this one's end
+        bool finished = false;  // the outermost routine reached its end
     };
     struct Timer {
         double due;
@@ -88,6 +89,7 @@ private:
     void RunTimers(TimerHeap& heap, double now, uint64_t frame);
 
     std::vector<Slot> slots_;
+    std::unordered_map<uint32_t, std::vector<RoutineId>> waiters_;  // by slot index
     std::vector<uint32_t> free_;
     size_t running_ = 0;
     uint64_t seq_ = 0;

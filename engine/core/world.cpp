@@ -18,7 +18,9 @@ World& World::Current() {
     return *current;
 }
 World* World::TryCurrent() { return current; }
-Scheduler& CurrentScheduler() { return World::Current().scheduler(); }
+namespace detail {
+Scheduler* currentScheduler = nullptr;
+}
 
 namespace detail {
 void* ResolveSlot(SlotId id, SlotKind kind) { return current ? current->handles().Get(id, kind) : nullptr; }
@@ -31,6 +33,7 @@ Transform* TransformOfObject(GameObject* object) { return &object->transform(); 
 World::World(uint32_t seed) : random_(seed) {
     previous_ = current;
     current = this;
+    detail::currentScheduler = &scheduler_;
     active_ = std::make_unique<Scene>();
     active_->name = "Untitled";
     persistent_ = std::make_unique<Scene>();
@@ -64,6 +67,7 @@ World::~World() {
     }
     subsystems_.clear();
     current = previous_;
+    detail::currentScheduler = previous_ ? &previous_->scheduler_ : nullptr;
 }
 
 // --- the frame -------------------------------------------------------------------------------------
