@@ -1,7 +1,7 @@
 // The 2D world. Each step: attach colliders to their bodies (when bodies came or went), copy what
-// code changed (placements, velocities, forces, body settings, shapes) into Box2D, step Box2D,
-// copy the bodies' placements and velocities back to the objects, then turn the touching set into
-// enters and exits and deliver them.
+// code changed into Box2D (body settings, velocities and forces of every body; placements and
+// shapes of what the World's move channel says moved), step Box2D, copy the bodies' placements and
+// velocities back to the objects, then turn the touching set into enters and exits and deliver them.
 #include "engine/physics/physics_world_2d.h"
 
 #include <box2d/box2d.h>
@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/physics/subtree.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ struct PhysicsWorld2D::Entry {
     float relAngle = 0;
     Vector3 ownPosition{0, 0, 0};
     Quaternion ownRotation{1, 0, 0, 0};
+    uint64_t syncPass = 0;  // the last SyncAll that compared it
     int layer = 0;
     bool trigger = false;
     bool live = false;
@@ -47,6 +49,7 @@ struct PhysicsWorld2D::Body {
     Vector2 lastVelocity{0, 0};
     float lastAngularVelocity = 0;
     float lastMass = -1;
+    uint64_t syncPass = 0;
     bool massDirty = true;
     bool live = false;
 };
@@ -103,7 +106,8 @@ void ForReceivers(Collider2D& self, F&& call) {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D(World&) {
+PhysicsWorld2D::PhysicsWorld2D(World& world) : engine_(world) {
+    moveChannel_ = world.OpenMoveChannel();
     world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     filter_ = std::make_unique<PairFilter>(*this);
     world_->SetContactFilter(filter_.get());
@@ -155,6 +159,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     e.live = true;
     c.entry_ = index;
     SyncEntry(e, c);
+    pending_.push_back(index);
     if (e.body >= 0) UpdateMass(*bodies_[e.body], *Ref<Rigidbody2D>::FromSlot(bodies_[e.body]->rb));
 }
 
@@ -240,6 +245,7 @@ void PhysicsWorld2D::ResolveBodies() {
         if (body == e.body && e.fixture) continue;
         DropFixture(e);
         e.body = body;  // SyncEntry builds the fixture on it
+        pending_.push_back(int(&ep - entries_.data()));
     }
 }
 
@@ -366,16 +372,6 @@ void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
     if (body->GetLinearDamping() != rb.drag) body->SetLinearDamping(rb.drag);
     if (body->GetAngularDamping() != rb.angularDrag) body->SetAngularDamping(rb.angularDrag);
     if (body->IsFixedRotation() != rb.freezeRotation) body->SetFixedRotation(rb.freezeRotation);
-    const Transform& t = rb.transform();
-    const Vector3 position = t.position();
-    const Quaternion rotation = t.rotation();
-    if (position != b.lastPosition || rotation != b.lastRotation) {
-        // Code moved the object: the body follows (a teleport).
-        b.lastPosition = position;
-        b.lastRotation = rotation;
-        b.lastAngle = AngleOf(rotation);
-        body->SetTransform(b2Vec2(position.x, position.y), b.lastAngle);
-    }
     if (rb.velocity != b.lastVelocity) {
         body->SetLinearVelocity(B2(rb.velocity));
         b.lastVelocity = rb.velocity;
@@ -391,16 +387,78 @@ void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
     if (rb.mass != b.lastMass) b.massDirty = true;
 }
 
+void PhysicsWorld2D::PlaceBody(Body& b, Rigidbody2D& rb) {
+    const Transform& t = rb.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position != b.lastPosition || rotation != b.lastRotation) {
+        // Code moved the object: the body follows (a teleport).
+        b.lastPosition = position;
+        b.lastRotation = rotation;
+        b.lastAngle = AngleOf(rotation);
+        b.body->SetTransform(b2Vec2(position.x, position.y), b.lastAngle);
+    }
+}
+
+// The bodies and colliders under the objects that moved, bodies first: a collider on a body is
+// placed relative to it.
+void PhysicsWorld2D::SyncMoved() {
+    movedBodies_.clear();
+    movedEntries_.clear();
+    for (int index : pending_) {
+        Entry& e = *entries_[index];
+        if (e.live && e.syncPass != syncPass_) {
+            e.syncPass = syncPass_;
+            movedEntries_.push_back(index);
+        }
+    }
+    pending_.clear();
+    engine_.TakeMoved(moveChannel_, moved_);
+    moved_.insert(moved_.end(), carried_.begin(), carried_.end());
+    carried_.clear();
+    for (SlotId id : moved_) {
+        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
+        if (!o) continue;
+        physics_detail::ForEachComponentUnder(*o, [this](Component& comp) {
+            if (auto* c = dynamic_cast<Collider2D*>(&comp)) {
+                if (c->entry_ < 0) return;
+                Entry& e = *entries_[c->entry_];
+                if (e.syncPass == syncPass_) return;
+                e.syncPass = syncPass_;
+                movedEntries_.push_back(c->entry_);
+            } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&comp)) {
+                if (rb->body_ < 0) return;
+                Body& b = *bodies_[rb->body_];
+                if (b.syncPass == syncPass_) return;
+                b.syncPass = syncPass_;
+                movedBodies_.push_back(rb->body_);
+            }
+        });
+    }
+    for (int index : movedBodies_) {
+        Body& b = *bodies_[index];
+        if (!b.live) continue;
+        if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(b.rb).get()) PlaceBody(b, *rb);
+    }
+    for (int index : movedEntries_) {
+        Entry& e = *entries_[index];
+        if (!e.live) continue;
+        if (Collider2D* c = ColliderOf(e)) {
+            ++synced_;
+            SyncEntry(e, *c);
+        }
+    }
+}
+
 void PhysicsWorld2D::SyncAll() {
     ResolveBodies();
+    ++syncPass_;
+    synced_ = 0;
     for (auto& bp : bodies_) {
         if (!bp->live) continue;
         if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(bp->rb).get()) SyncBody(*bp, *rb);
     }
-    for (auto& ep : entries_) {
-        if (!ep->live) continue;
-        if (Collider2D* c = ColliderOf(*ep)) SyncEntry(*ep, *c);
-    }
+    SyncMoved();
     for (auto& bp : bodies_) {
         if (!bp->live || !bp->massDirty) continue;
         if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(bp->rb).get()) UpdateMass(*bp, *rb);
@@ -423,6 +481,8 @@ void PhysicsWorld2D::WriteBack() {
         }
         b.lastPosition = t.position();
         b.lastRotation = t.rotation();
+        // What hangs below moved too: a child with a body of its own follows at the next sync.
+        if (t.childCount() > 0) carried_.push_back(rb->gameObject().slot());
         rb->velocity = Gl(b.body->GetLinearVelocity());
         rb->angularVelocity = b.body->GetAngularVelocity() * kRadToDeg;
         b.lastVelocity = rb->velocity;
@@ -512,6 +572,9 @@ void PhysicsWorld2D::Simulate(float dt) {
     SyncAll();
     world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
     WriteBack();
+    // Only the write-back has moved anything since SyncAll took the list, and Box2D already has
+    // those placements: drop them (what sits below them is carried over).
+    engine_.TakeMoved(moveChannel_, moved_);
     Collect();
 }
 

@@ -44,7 +44,13 @@ public:
     // The step without delivering, and the delivery, apart for benchmarks.
     void Simulate(float dt);
     void DeliverContacts();
+    // Copies what code changed into Box2D now: every body's settings, velocity and forces, and the
+    // placement of the bodies and colliders that moved (or were just added). The first part of
+    // each step; queries see it before the next step.
     void SyncAll();
+    // Colliders whose placement and settings the last SyncAll compared. 0 in a world where nothing
+    // but the bodies Box2D moved has moved.
+    size_t syncedLastPass() const { return synced_; }
     size_t touchingCount() const { return book_.touchingCount(); }
 
     struct Entry;
@@ -54,6 +60,8 @@ public:
 private:
     void ResolveBodies();
     void SyncBody(Body& b, Rigidbody2D& rb);
+    void PlaceBody(Body& b, Rigidbody2D& rb);
+    void SyncMoved();
     void SyncEntry(Entry& e, Collider2D& c);
     void BuildFixture(Entry& e, Collider2D& c);
     void DropFixture(Entry& e);
@@ -63,6 +71,14 @@ private:
     void Deliver(const physics_detail::ContactEvent& e);
     Collider2D* ColliderOf(const Entry& e) const;
 
+    World& engine_;
+    int moveChannel_ = -1;
+    std::vector<SlotId> moved_;
+    std::vector<SlotId> carried_;  // bodies written back that have children: their subtree is compared next
+    std::vector<int> pending_;     // entries to compare next: just added, or re-attached to a body
+    std::vector<int> movedBodies_, movedEntries_;
+    uint64_t syncPass_ = 0;
+    size_t synced_ = 0;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -1,6 +1,6 @@
 // The 3D world. Each step: attach colliders to their bodies (when bodies came or went), move the
-// non-kinematic bodies, copy every collider's placement into Bullet, let Bullet find the touching
-// pairs, push bodies out of what they hit, then turn the touching set into enters and exits and
+// non-kinematic bodies, copy the placement of the colliders that moved into Bullet (the World's
+// move channel lists the objects whose transform changed), let Bullet find the touching pairs, push bodies out of what they hit, then turn the touching set into enters and exits and
 // deliver them. Debian's Bullet is the single-precision build (the float64 one is a separate set of
 // libraries), so BT_USE_DOUBLE_PRECISION stays undefined.
 #include "engine/physics/physics_world_3d.h"
@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/physics/subtree.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ struct PhysicsWorld3D::Entry {
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
     SlotId body;  // the attached Rigidbody, if any
+    uint64_t syncPass = 0;  // the last SyncAll that compared it
     int layer = 0;
     bool trigger = false;
     bool live = false;
@@ -102,7 +104,8 @@ Vector3 VelocityOf(const Collider& c) {
 
 }  // namespace
 
-PhysicsWorld3D::PhysicsWorld3D(World&) {
+PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
+    moveChannel_ = world.OpenMoveChannel();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -165,6 +168,7 @@ void PhysicsWorld3D::Add(Collider& c) {
     c.entry_ = index;
     ++live_;
     Sync(e, c, true);  // builds the shape and places it before it enters the broadphase
+    fresh_.push_back(index);
     e.object->setActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world_->addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
@@ -515,9 +519,28 @@ std::vector<Collider*> PhysicsWorld3D::OverlapSphere(const Vector3& center, floa
 
 void PhysicsWorld3D::SyncAll() {
     ResolveBodies();
-    for (auto& ep : entries_) {
-        if (!ep->live) continue;
-        if (Collider* c = ColliderOf(*ep)) Sync(*ep, *c, false);
+    ++syncPass_;
+    synced_ = 0;
+    auto visit = [this](int index, Collider& c) {
+        if (index < 0 || index >= int(entries_.size())) return;
+        Entry& e = *entries_[index];
+        if (!e.live || e.collider != c.slot() || e.syncPass == syncPass_) return;
+        e.syncPass = syncPass_;
+        ++synced_;
+        Sync(e, c, false);
+    };
+    // Shapes, trigger flags and layers are read when a collider moves; new ones are read once more
+    // here, since code sets them right after adding the component.
+    for (int index : fresh_)
+        if (Collider* c = entries_[index]->live ? ColliderOf(*entries_[index]) : nullptr) visit(index, *c);
+    fresh_.clear();
+    engine_.TakeMoved(moveChannel_, moved_);
+    for (SlotId id : moved_) {
+        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
+        if (!o) continue;
+        physics_detail::ForEachComponentUnder(*o, [&](Component& comp) {
+            if (auto* c = dynamic_cast<Collider*>(&comp); c && c->entry_ >= 0) visit(c->entry_, *c);
+        });
     }
 }
 

@@ -54,8 +54,12 @@ public:
     // The step without delivering, and the delivery: apart, so benchmarks can time each.
     void Simulate(float dt);
     void DeliverContacts();
-    // Copies every collider's placement into the world now (queries see it before the next step).
+    // Copies the placement of every collider that moved (or was just added) into the world now,
+    // so queries see it before the next step. Also the first part of each step.
     void SyncAll();
+    // Colliders whose placement and settings the last SyncAll compared: those under the objects
+    // that moved since the one before, and those added since. 0 in a world where nothing moved.
+    size_t syncedLastPass() const { return synced_; }
 
     struct Entry;
     // Used by the broadphase filter.
@@ -74,6 +78,12 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
+    World& engine_;
+    int moveChannel_ = -1;
+    std::vector<SlotId> moved_;
+    std::vector<int> fresh_;  // entries added since the last SyncAll: code sets fields right after adding
+    uint64_t syncPass_ = 0;
+    size_t synced_ = 0;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btCollisionWorld> world_;
     std::vector<std::unique_ptr<Entry>> entries_;
