@@ -1,8 +1,9 @@
 // One fixed step of the turret arena: 1,000 enemies (dynamic circle bodies walking in) and 100
 // turret sight triggers, through the engine's 2D layer against a raw Box2D world holding the same
 // bodies, stepped in the same loop. Counters: ratio = layer step / raw step; dispatch_us = the
-// contact delivery after the step (to a counting receiver on every turret), timed apart; sync_us =
-// the poll of transforms and settings alone (a second SyncAll with nothing changed), untimed.
+// contact delivery after the step (to a counting receiver on every turret), timed apart; synced =
+// colliders the step compared (Box2D's own moves are not compared again); sync_us = a second SyncAll
+// with nothing changed (the poll of body settings and velocities that code may set), untimed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -95,7 +96,7 @@ void BM_ArenaStep2D(benchmark::State& state) {
         raw.CreateBody(&def)->CreateFixture(&fd);
     }
 
-    double rawSeconds = 0, layerSeconds = 0, dispatchSeconds = 0, syncSeconds = 0;
+    double rawSeconds = 0, layerSeconds = 0, dispatchSeconds = 0, syncSeconds = 0, synced = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         raw.Step(0.02f, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
@@ -104,6 +105,7 @@ void BM_ArenaStep2D(benchmark::State& state) {
         auto t2 = Clock::now();
         layer->DeliverContacts();
         auto t3 = Clock::now();
+        synced += double(layer->syncedLastPass());
         layer->SyncAll();
         syncSeconds += std::chrono::duration<double>(Clock::now() - t3).count();
         rawSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -118,6 +120,7 @@ void BM_ArenaStep2D(benchmark::State& state) {
     state.counters["dispatch_us"] = dispatchSeconds / n * 1e6;
     state.counters["sync_us"] = syncSeconds / n * 1e6;
     state.counters["touching"] = double(layer->touchingCount());
+    state.counters["synced"] = synced / n;
 }
 // 600 steps: twelve seconds of the enemies walking in, from the edge to deep among the turrets.
 BENCHMARK(BM_ArenaStep2D)->UseManualTime()->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);

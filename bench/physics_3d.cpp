@@ -2,7 +2,8 @@
 // N = 1k, 10k, 100k: the cost should follow the triggers the player touches, not N. Baseline in
 // the same run: a raw Bullet collision world holding the same objects, moving the same sphere
 // and running its pair search and narrow phase (no transform sync, no contact bookkeeping).
-// sync_us: the poll of every collider's transform alone (a second, idle SyncAll), untimed.
+// synced_avg: colliders the step compared (those under the objects that moved); sync_us: a second,
+// idle SyncAll right after the step (nothing moved: what a step pays for a still world), untimed.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
@@ -91,7 +92,7 @@ void BM_TriggerStep3D(benchmark::State& state) {
     }
     double rawSeconds = 0, layerSeconds = 0, syncSeconds = 0;
     int step = 0;
-    long touched = 0;
+    long touched = 0, synced = 0;
     for (auto _ : state) {
         const Vector3 at = PlayerAt(step++);
         auto t0 = Clock::now();
@@ -107,6 +108,7 @@ void BM_TriggerStep3D(benchmark::State& state) {
         layer->Simulate(0.02f);
         layer->DeliverContacts();
         auto t2 = Clock::now();
+        synced += long(layer->syncedLastPass());
         layer->SyncAll();
         syncSeconds += std::chrono::duration<double>(Clock::now() - t2).count();
         touched += counter->inside;
@@ -120,6 +122,7 @@ void BM_TriggerStep3D(benchmark::State& state) {
     state.counters["ratio"] = layerSeconds / rawSeconds;
     state.counters["sync_us"] = syncSeconds / n * 1e6;
     state.counters["touching_avg"] = double(touched) / n;
+    state.counters["synced_avg"] = double(synced) / n;
     for (auto& o : objects) raw.removeCollisionObject(o.get());
     raw.removeCollisionObject(&ball);
 }

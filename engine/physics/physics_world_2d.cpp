@@ -41,6 +41,7 @@ struct PhysicsWorld2D::Entry {
 
 struct PhysicsWorld2D::Body {
     SlotId rb;
+    Rigidbody2D* component = nullptr;    // while live: the component leaves through RemoveBody
     const GameObject* object = nullptr;  // the body's object, for comparison only
     b2Body* body = nullptr;
     Vector3 lastPosition{0, 0, 0};
@@ -74,6 +75,24 @@ Vector2 Rotate(const Vector2& v, float angle) {
 }
 
 int IndexOf(b2Fixture* f) { return int(f->GetUserData().pointer) - 1; }
+
+// b2TestOverlap of two fixtures at their bodies' placements. Two circles (most sight triggers and
+// enemies) get its answer without the general distance routine: for two points that routine
+// returns their distance, less the radii, floored at 0 (0 when the points nearly coincide).
+bool Overlapping(const b2Fixture* fa, int childA, const b2Fixture* fb, int childB) {
+    const b2Shape* sa = fa->GetShape();
+    const b2Shape* sb = fb->GetShape();
+    const b2Transform& xa = fa->GetBody()->GetTransform();
+    const b2Transform& xb = fb->GetBody()->GetTransform();
+    if (sa->GetType() == b2Shape::e_circle && sb->GetType() == b2Shape::e_circle) {
+        const b2Vec2 pa = b2Mul(xa, static_cast<const b2CircleShape*>(sa)->m_p);
+        const b2Vec2 pb = b2Mul(xb, static_cast<const b2CircleShape*>(sb)->m_p);
+        const float d = b2Distance(pa, pb);
+        const float gap = d < b2_epsilon ? 0.0f : b2Max(0.0f, d - sa->m_radius - sb->m_radius);
+        return gap < 10.0f * b2_epsilon;
+    }
+    return b2TestOverlap(sa, childA, sb, childB, xa, xb);
+}
 
 b2BodyType TypeOf(RigidbodyType2D t) {
     switch (t) {
@@ -188,6 +207,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     Body& b = *bodies_[index];
     b = Body{};
     b.rb = rb.slot();
+    b.component = &rb;
     b.object = &rb.gameObject();
     b2BodyDef def;
     def.type = TypeOf(rb.bodyType);
@@ -225,6 +245,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     }
     world_->DestroyBody(b.body);
     b.body = nullptr;
+    b.component = nullptr;
     b.live = false;
     freeBodies_.push_back(index);
     bodiesDirty_ = true;
@@ -437,8 +458,7 @@ void PhysicsWorld2D::SyncMoved() {
     }
     for (int index : movedBodies_) {
         Body& b = *bodies_[index];
-        if (!b.live) continue;
-        if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(b.rb).get()) PlaceBody(b, *rb);
+        if (b.live) PlaceBody(b, *b.component);
     }
     for (int index : movedEntries_) {
         Entry& e = *entries_[index];
@@ -456,12 +476,12 @@ void PhysicsWorld2D::SyncAll() {
     synced_ = 0;
     for (auto& bp : bodies_) {
         if (!bp->live) continue;
-        if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(bp->rb).get()) SyncBody(*bp, *rb);
+        SyncBody(*bp, *bp->component);
     }
     SyncMoved();
     for (auto& bp : bodies_) {
         if (!bp->live || !bp->massDirty) continue;
-        if (Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(bp->rb).get()) UpdateMass(*bp, *rb);
+        UpdateMass(*bp, *bp->component);
     }
 }
 
@@ -469,20 +489,22 @@ void PhysicsWorld2D::WriteBack() {
     for (auto& bp : bodies_) {
         Body& b = *bp;
         if (!b.live || b.body->GetType() == b2_staticBody || !b.body->IsAwake()) continue;
-        Rigidbody2D* rb = Ref<Rigidbody2D>::FromSlot(b.rb).get();
-        if (!rb) continue;
-        Transform& t = rb->transform();
+        Rigidbody2D* rb = b.component;
         const b2Vec2 p = b.body->GetPosition();
-        const Vector3 old = t.position();
-        t.SetPosition({p.x, p.y, old.z});
-        if (b.body->GetAngle() != b.lastAngle) {
-            b.lastAngle = b.body->GetAngle();
-            t.SetRotation(AngleAxis(b.lastAngle * kRadToDeg, {0, 0, 1}));
+        const float angle = b.body->GetAngle();
+        // Unmoved since the sync (an awake body at rest): the object already stands there.
+        if (p.x != b.lastPosition.x || p.y != b.lastPosition.y || angle != b.lastAngle) {
+            Transform& t = rb->transform();
+            t.SetPosition({p.x, p.y, t.position().z});
+            if (angle != b.lastAngle) {
+                b.lastAngle = angle;
+                t.SetRotation(AngleAxis(angle * kRadToDeg, {0, 0, 1}));
+            }
+            b.lastPosition = t.position();
+            b.lastRotation = t.rotation();
+            // What hangs below moved too: a child with a body of its own follows at the next sync.
+            if (t.childCount() > 0) carried_.push_back(rb->gameObject().slot());
         }
-        b.lastPosition = t.position();
-        b.lastRotation = t.rotation();
-        // What hangs below moved too: a child with a body of its own follows at the next sync.
-        if (t.childCount() > 0) carried_.push_back(rb->gameObject().slot());
         rb->velocity = Gl(b.body->GetLinearVelocity());
         rb->angularVelocity = b.body->GetAngularVelocity() * kRadToDeg;
         b.lastVelocity = rb->velocity;
@@ -533,9 +555,7 @@ void PhysicsWorld2D::Collect() {
         if (fa->IsSensor() || fb->IsSensor()) {
             // Box2D makes the contacts of a step's new pairs at its end and marks them touching
             // only in the next step; a trigger reports the overlap of this step's placements.
-            if (b2TestOverlap(fa->GetShape(), c->GetChildIndexA(), fb->GetShape(), c->GetChildIndexB(),
-                              fa->GetBody()->GetTransform(), fb->GetBody()->GetTransform()))
-                add(fa, fb, nullptr);
+            if (Overlapping(fa, c->GetChildIndexA(), fb, c->GetChildIndexB())) add(fa, fb, nullptr);
         } else if (c->IsTouching()) {
             add(fa, fb, c);
         }
@@ -558,9 +578,7 @@ void PhysicsWorld2D::Collect() {
             for (b2Fixture* g : query.found) {
                 if (g->GetBody() == f->GetBody() || g->GetBody()->GetType() == b2_dynamicBody) continue;
                 if (!f->IsSensor() && !g->IsSensor()) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                                   g->GetBody()->GetTransform()))
-                    continue;
+                if (!Overlapping(f, 0, g, 0)) continue;
                 add(f, g, nullptr);
             }
         }
