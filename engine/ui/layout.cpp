@@ -11,9 +11,12 @@ namespace {
 int gScreenWidth = 1280;
 int gScreenHeight = 720;
 
+// A canvas's own origin is the screen's centre, as for a rectangle with a centred pivot, so a child
+// at local position (0, 0) with centred anchors sits in the middle of the screen.
 RectFrame CanvasFrame(const Canvas& canvas) {
     const float s = canvas.scaleFactor();
-    return {{0, 0}, {s, s}, canvas.rect()};
+    const Rect r = canvas.rect();
+    return {{r.width * s / 2, r.height * s / 2}, {s, s}, {-r.width / 2, -r.height / 2, r.width, r.height}};
 }
 }  // namespace
 
@@ -64,13 +67,51 @@ RectFrame RectTransform::ScreenFrame() {
     return {{0, 0}, {1, 1}, {0, 0, float(Screen::width()), float(Screen::height())}};
 }
 
+Vector2 RectTransform::AnchorReference(const Rect& parentLocal) const {
+    const Vector2 boxMin = parentLocal.min() + anchorMin * parentLocal.size();
+    const Vector2 boxMax = parentLocal.min() + anchorMax * parentLocal.size();
+    return boxMin + (boxMax - boxMin) * pivot;
+}
+
+Vector2 RectTransform::Reconcile(Vector2 anchorReference) {
+    Transform& t = transform();
+    const Vector3 lp = t.localPosition();
+    const Vector2 local{lp.x, lp.y};
+    if (placed_ && local != placedLocal_) {
+        anchoredPosition = local - anchorReference;  // moved through the transform
+        placedLocal_ = local;
+        return local;
+    }
+    const Vector2 wanted = anchorReference + anchoredPosition;
+    if (local != wanted) t.SetLocalPosition({wanted.x, wanted.y, lp.z});
+    placed_ = true;
+    placedLocal_ = wanted;
+    return wanted;
+}
+
+void RectTransform::Awake() {
+    // From here on a move of the transform counts, even one made before the first layout.
+    const Vector3 lp = transform().localPosition();
+    placed_ = true;
+    placedLocal_ = {lp.x, lp.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    anchoredPosition = position;
+    const Transform* parent = transform().parent();
+    const RectFrame parentFrame = parent ? FrameOf(parent->gameObject()) : ScreenFrame();
+    Reconcile(AnchorReference(parentFrame.local));
+}
+
 RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
     const Vector2 parentMin = parent.local.min();
     const Vector2 parentSize = parent.local.size();
     const Vector2 boxMin = parentMin + anchorMin * parentSize;
     const Vector2 boxMax = parentMin + anchorMax * parentSize;
     const Vector2 size = (boxMax - boxMin) + sizeDelta;
-    const Vector2 pivotAt = boxMin + (boxMax - boxMin) * pivot + anchoredPosition;
+    // Layout is asked for through const paths (drawing, clicks, queries); reconciling only brings
+    // the two views of one placement together, so it is done on the way.
+    const Vector2 pivotAt = const_cast<RectTransform*>(this)->Reconcile(boxMin + (boxMax - boxMin) * pivot);
     const Vector3& s = transform().localScale();
     RectFrame f;
     f.origin = parent.origin + parent.scale * pivotAt;

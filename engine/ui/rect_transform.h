@@ -9,7 +9,15 @@
 //   sizeDelta              size minus the anchor box's size (the size itself when the anchors meet)
 //   the object's localScale scales the element and its children about the pivot (x and y)
 //
-// The object's Transform position is not used for layout.
+// The object's Transform local position is the pivot's place in the parent rectangle's local units
+// (whose origin is the parent's pivot): localPosition.xy = anchor reference point + anchoredPosition.
+// So moving the transform moves the rectangle, and the anchored position follows it; z is left alone.
+// The two are reconciled whenever the element is laid out (any rectangle query, a click, a drawn
+// frame): if the transform was moved since the last layout, the anchored position is taken from it;
+// otherwise the local position is set from the anchored position, which keeps an anchored element
+// in place against its anchors when the parent's rectangle changes (a new screen size, new anchors).
+// SetAnchoredPosition changes both at once. A child laid out against an object without a
+// RectTransform uses that object's parent rectangle, and that object's own position is not used.
 #include <array>
 
 #include "engine/core/component.h"
@@ -42,13 +50,29 @@ public:
     // Corners on the screen (z 0): bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
 
-    // Laid out against `parent` (the frame of the parent rectangle).
+    // Sets anchoredPosition and the transform's local position with it.
+    void SetAnchoredPosition(Vector2 position);
+
+    // Laid out against `parent` (the frame of the parent rectangle); reconciles the transform's
+    // local position with the anchored position as described above.
     RectFrame FrameIn(const RectFrame& parent) const;
     // The frame of `object`'s rectangle: its RectTransform's, a canvas's, or (an object without
     // either) its parent's; the screen for an object outside any canvas.
     static RectFrame FrameOf(const GameObject& object);
     // The whole screen, one pixel per unit, origin bottom-left.
     static RectFrame ScreenFrame();
+
+    void Awake() override;
+
+private:
+    // The anchor reference point in the parent's local units, against `parentLocal`.
+    Vector2 AnchorReference(const Rect& parentLocal) const;
+    // Brings the local position and the anchored position together; the pivot's place.
+    Vector2 Reconcile(Vector2 anchorReference);
+    // The local position (x, y) as of the last reconciliation; a different one means the transform
+    // was moved since.
+    bool placed_ = false;
+    Vector2 placedLocal_{0, 0};
 };
 
 }  // namespace engine
