@@ -2,6 +2,9 @@
 // 3D colliders: the shapes that take part in trigger and collision contacts, ray casts and overlap
 // queries. A collider belongs to the nearest Rigidbody on its object or an ancestor; one without a
 // rigid body is static (it may still be moved by code: the physics step follows its transform).
+// The step reads only what moved: a collider's shape, trigger flag and layer are read when it is
+// enabled, at the step after, and whenever it or an ancestor moves. To change them on a collider
+// that stays put, disable and enable it.
 //
 // Contacts, as seen by game code (OnTriggerEnter/Exit, OnCollisionEnter/Exit of engine::Component):
 //   - They are found during the physics step and delivered after it, exits of the step first, then

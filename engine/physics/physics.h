@@ -44,7 +44,7 @@ public:
                                                 uint32_t layerMask = kAllLayers);
 
     // Queries see the placements of the last step (and of colliders enabled since); this copies
-    // every collider's current placement in now.
+    // the current placement of every collider that moved since in now.
     static void SyncTransforms();
 
     static Vector3 gravity();

@@ -3,7 +3,9 @@
 // Colliders belong to the nearest Rigidbody2D on their object or above; without one they are
 // static (and follow their transform when code moves them). Bodies are Box2D bodies: dynamic
 // ones move under gravity (times `gravityScale`), forces and contacts, and move their object;
-// kinematic ones go where code puts them.
+// kinematic ones go where code puts them. As in 3D, a collider's shape, trigger flag and layer are
+// read when it is enabled, at the step after, and whenever it or an ancestor moves; a body's
+// settings and velocity are read every step.
 //
 // OnTriggerEnter2D/Exit2D and OnCollisionEnter2D/Exit2D follow the same delivery rules as the 3D
 // contacts (see collider.h): found in the step, delivered after it (exits first), to the
