@@ -117,6 +117,21 @@ def circle(s=32, rgb=(220, 60, 60)):
     return s, s, px
 
 
+# A 30 x 30 frame of nine 10 x 10 blocks, each its own colour, for drawing a nine-slice sprite with
+# a 10-pixel border: rows from the top.
+NINE_SLICE_COLOURS = (
+    ((255, 0, 0), (0, 255, 255), (0, 255, 0)),
+    ((255, 0, 255), (128, 128, 128), (255, 255, 255)),
+    ((0, 0, 255), (255, 128, 0), (255, 255, 0)),
+)
+
+
+def nine_slice(block=10):
+    def px(x, y):
+        return (*NINE_SLICE_COLOURS[y // block][x // block], 255)
+    return 3 * block, 3 * block, px
+
+
 SPRITES = {
     "ui/button_green.png": button((110, 200, 90), (50, 140, 50)),
     "ui/button_blue.png": button((90, 160, 230), (40, 90, 180)),
@@ -125,6 +140,7 @@ SPRITES = {
     "ui/tick.png": tick(),
     "ui/ring.png": ring(),
     "ui/lock.png": lock(),
+    "ui/nine_slice.png": nine_slice(),
     "menu/play.png": play_icon(),
     "arena/floor.png": floor_tile(),
     "arena/enemy.png": circle(),

@@ -1,6 +1,7 @@
 #pragma once
-// A camera. The top-down picture is centred on the main camera's position and its scale follows the
-// camera: an orthographic camera shows 2 x orthographicSize world units across the picture's height;
+// A camera. The top-down picture is centred on the main camera's position and turned with its yaw
+// (the direction it faces on the ground is up the picture; the 2D x-y plane is not turned); its
+// scale follows the camera: an orthographic camera shows 2 x orthographicSize world units across the picture's height;
 // a perspective one shows what its field of view spans at kTopDownDistance. Nothing farther from
 // the camera than its far clip plane is drawn.
 #include "engine/core/component.h"

@@ -81,7 +81,8 @@ Bounds LineRenderer::bounds() const {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    const Vector3 pad{width / 2, width / 2, width / 2};
+    const float half = std::max(startWidth, endWidth) / 2;
+    const Vector3 pad{half, half, half};
     return Bounds::MinMax(lo - pad, hi + pad);
 }
 
@@ -89,6 +90,8 @@ HALLPASS_COMPONENT(LineRenderer, "LineRenderer") {
     type.Base<Renderer>()
         .Field("positions", &LineRenderer::positions)
         .Field("width", &LineRenderer::width)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("loop", &LineRenderer::loop);
 }

@@ -58,11 +58,31 @@ public:
     Bounds bounds() const override;
 };
 
-// A polyline through `positions` (world points, or the object's own when not useWorldSpace).
+// A polyline through `positions` (world points, or the object's own when not useWorldSpace), its
+// width going evenly along its length from startWidth to endWidth.
 class LineRenderer : public Renderer {
 public:
+    // `width` sets both ends at once (`line->width = 0.2f`, or "width" in scene data); it holds no
+    // value of its own.
+    class BothWidths {
+    public:
+        explicit BothWidths(LineRenderer& line) : line_(line) {}
+        BothWidths(const BothWidths&) = delete;
+        BothWidths& operator=(float w) {
+            line_.startWidth = line_.endWidth = w;
+            return *this;
+        }
+        // Copying a line copies its two widths as fields of their own.
+        BothWidths& operator=(const BothWidths&) { return *this; }
+
+    private:
+        LineRenderer& line_;
+    };
+
     std::vector<Vector3> positions;
-    float width = 0.1f;
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    BothWidths width{*this};
     bool useWorldSpace = true;
     bool loop = false;
 
@@ -75,6 +95,16 @@ public:
     // The points in world space.
     std::vector<Vector3> WorldPositions() const;
     Bounds bounds() const override;
+};
+
+// "width" in scene data: one number for both ends.
+template <>
+struct FieldCodec<LineRenderer::BothWidths> {
+    static void Read(const Json& j, LineRenderer::BothWidths& out, LoadContext& ctx) {
+        float w = 0;
+        ReadField(j, w, ctx);
+        out = w;
+    }
 };
 
 }  // namespace engine

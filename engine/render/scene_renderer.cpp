@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
+#include "engine/platform/texture.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
@@ -33,6 +34,15 @@ constexpr size_t kTextCacheLimit = 400;
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 Color Scale(const Color& c, const Color& by) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a}; }
+
+// The camera's yaw as a unit direction on the ground (x, z). Forward and up together give it at any
+// pitch from level to straight down: forward alone vanishes looking down, up alone looking level.
+Vector2 HeadingOf(const Transform& t) {
+    const Vector3 f = t.forward() + t.up();
+    const float len = std::sqrt(f.x * f.x + f.z * f.z);
+    if (len < 1e-6f) return {0, 1};
+    return {f.x / len, f.z / len};
+}
 
 // Andrew's monotone chain; the hull counter-clockwise, without repeated points.
 std::vector<SDL_FPoint> ConvexHull(std::vector<SDL_FPoint> p) {
@@ -82,6 +92,7 @@ struct SceneRenderer::State {
     // The view of this draw.
     int w = 0, h = 0;
     Vector3 eye{0, 0, 0};
+    Vector2 heading{0, 1};  // the camera's heading on the ground (x, z): up the picture
     float unitsPerPixel = 0.05f;
     float farClip = 1000;
     bool flat = false;  // orthographic camera: lines and particles in x-y
@@ -144,8 +155,10 @@ struct SceneRenderer::State {
 
     // --- the scene ---------------------------------------------------------------------------
 
-    SDL_FPoint Ground(const Vector3& p) const {  // x-z plane
-        return {w * 0.5f + (p.x - eye.x) / unitsPerPixel, h * 0.5f - (p.z - eye.z) / unitsPerPixel};
+    SDL_FPoint Ground(const Vector3& p) const {  // x-z plane, turned so the camera's heading is up
+        const float dx = p.x - eye.x, dz = p.z - eye.z;
+        const float across = dx * heading.y - dz * heading.x, ahead = dx * heading.x + dz * heading.y;
+        return {w * 0.5f + across / unitsPerPixel, h * 0.5f - ahead / unitsPerPixel};
     }
     SDL_FPoint Flat(const Vector3& p) const {  // x-y plane
         return {w * 0.5f + (p.x - eye.x) / unitsPerPixel, h * 0.5f - (p.y - eye.y) / unitsPerPixel};
@@ -319,17 +332,29 @@ struct SceneRenderer::State {
         std::vector<Vector3> world = l.WorldPositions();
         if (world.size() < 2) return;
         if (l.loop) world.push_back(world.front());
-        const float half = std::max(l.width / unitsPerPixel, 1.0f) / 2;
         const Color c = l.color;
-        for (size_t i = 0; i + 1 < world.size(); ++i) {
-            const SDL_FPoint a = Plane(world[i]), b = Plane(world[i + 1]);
+        std::vector<SDL_FPoint> points;
+        points.reserve(world.size());
+        for (const Vector3& p : world) points.push_back(Plane(p));
+        // The width tapers by the length drawn so far, on the picture.
+        float total = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) total += std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
+        auto halfAt = [&](float along) {
+            const float t = total > 0 ? along / total : 0;
+            return std::max((l.startWidth + (l.endWidth - l.startWidth) * t) / unitsPerPixel, 1.0f) / 2;
+        };
+        float along = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const SDL_FPoint a = points[i], b = points[i + 1];
             float dx = b.x - a.x, dy = b.y - a.y;
             const float len = std::sqrt(dx * dx + dy * dy);
             if (len < 1e-4f) continue;
             dx /= len;
             dy /= len;
-            const SDL_FPoint n{-dy * half, dx * half};
-            FillPolygon({{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}}, c);
+            const float ha = halfAt(along), hb = halfAt(along + len);
+            along += len;
+            const SDL_FPoint na{-dy * ha, dx * ha}, nb{-dy * hb, dx * hb};
+            FillPolygon({{a.x + na.x, a.y + na.y}, {b.x + nb.x, b.y + nb.y}, {b.x - nb.x, b.y - nb.y}, {a.x - na.x, a.y - na.y}}, c);
         }
     }
 
@@ -337,6 +362,7 @@ struct SceneRenderer::State {
         World& world = World::Current();
         Camera* camera = Camera::main();
         eye = camera ? camera->transform().position() : Vector3{0, 0, 0};
+        heading = camera ? HeadingOf(camera->transform()) : Vector2{0, 1};
         const float viewHeight = camera ? camera->viewHeight() : Camera().viewHeight();
         unitsPerPixel = viewHeight / static_cast<float>(h);
         farClip = camera ? camera->farClipPlane : 1e9f;
@@ -432,6 +458,13 @@ struct SceneRenderer::State {
                 }
             }
         }
+        if (image.type == ImageType::Sliced && texture) {
+            const SpriteBorder border = BorderOf(image.activeSprite());
+            if (!border.empty()) {
+                DrawSliced(texture, px, border, image.activeSprite()->pixelsPerUnit(), r, e.frame.scale, color);
+                return;
+            }
+        }
         const float fill = Clamp01(image.fillAmount);
         if (image.type == ImageType::Filled && fill < 1) {
             if (fill <= 0) return;
@@ -481,13 +514,80 @@ struct SceneRenderer::State {
         float u0, u1, vTop, vBottom;
     };
 
-    // A pie of `fill` of a full turn from the origin side, as a fan from the centre.
+    // Nine pieces: the corners keep the border's size (a sprite pixel is a canvas unit at 100 pixels
+    // per unit, as the canvas scale then draws it), the edges stretch one way, the middle both. A
+    // rectangle too small for two borders shrinks them in proportion.
+    void DrawSliced(SDL_Texture* texture, const SpritePixels& px, const SpriteBorder& b, float pixelsPerUnit, const Rect& r,
+                    Vector2 frameScale, const Color& color) {
+        const float units = 100 / (pixelsPerUnit > 0 ? pixelsPerUnit : 100);
+        float left = b.left * units * std::abs(frameScale.x), right = b.right * units * std::abs(frameScale.x);
+        float bottom = b.bottom * units * std::abs(frameScale.y), top = b.top * units * std::abs(frameScale.y);
+        if (left + right > r.width && left + right > 0) {
+            const float k = r.width / (left + right);
+            left *= k;
+            right *= k;
+        }
+        if (bottom + top > r.height && bottom + top > 0) {
+            const float k = r.height / (bottom + top);
+            bottom *= k;
+            top *= k;
+        }
+        // Cuts from left to right and from the bottom up, on the screen (y up) and in the sprite.
+        const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+        const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+        const float us[4] = {px.rect.xMin(), px.rect.xMin() + b.left, px.rect.xMax() - b.right, px.rect.xMax()};
+        const float vs[4] = {px.rect.yMin(), px.rect.yMin() + b.bottom, px.rect.yMax() - b.top, px.rect.yMax()};
+        const SDL_Color col = ToSdl(color);
+        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(texture, col.a);
+        const float th = static_cast<float>(px.textureHeight);
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0 || us[i + 1] - us[i] <= 0 || vs[j + 1] - vs[j] <= 0) continue;
+                const SDL_Rect src{static_cast<int>(std::lround(us[i])), static_cast<int>(std::lround(th - vs[j + 1])),
+                                   std::max(1, static_cast<int>(std::lround(us[i + 1] - us[i]))),
+                                   std::max(1, static_cast<int>(std::lround(vs[j + 1] - vs[j])))};
+                const SDL_FRect dst{xs[i], h - ys[j + 1], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+                SDL_RenderCopyF(renderer, texture, &src, &dst);
+            }
+        }
+    }
+
+    // The swept part of a radial fill, as a fan from its centre: the rectangle's centre (Radial360),
+    // the middle of an edge (Radial180) or a corner (Radial90). The fan has a point at every corner
+    // of the rectangle inside the sweep, so its outline follows the rectangle exactly.
     void DrawRadial(SDL_Texture* texture, const Rect& r, UvBox uv, const Image& image, float fill, const Color& color) {
-        static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-        const float start = kStart[std::clamp(image.fillOrigin, 0, 3)];
-        const float sweep = 360 * fill * (image.fillClockwise ? -1 : 1);
-        const Vector2 c = r.center();
-        const float hw = r.width / 2, hh = r.height / 2;
+        const int origin = std::clamp(image.fillOrigin, 0, 3);
+        Vector2 c = r.center();
+        float start = 0, range = 360;  // degrees, anticlockwise from +x; where a clockwise sweep starts
+        switch (image.fillMethod) {
+            case FillMethod::Radial90: {
+                // Origins: bottom-left, top-left, top-right, bottom-right.
+                static constexpr float kCornerX[4] = {0, 0, 1, 1}, kCornerY[4] = {0, 1, 1, 0};
+                c = {r.xMin() + r.width * kCornerX[origin], r.yMin() + r.height * kCornerY[origin]};
+                start = 90.0f - 90.0f * origin;
+                range = 90;
+                break;
+            }
+            case FillMethod::Radial180: {
+                // Origins: bottom, left, top, right edge.
+                static constexpr float kEdgeX[4] = {0.5f, 0, 0.5f, 1}, kEdgeY[4] = {0, 0.5f, 1, 0.5f};
+                c = {r.xMin() + r.width * kEdgeX[origin], r.yMin() + r.height * kEdgeY[origin]};
+                start = 180.0f - 90.0f * origin;
+                range = 180;
+                break;
+            }
+            default: {
+                // Origins: bottom, right, top, left.
+                static constexpr float kStart[4] = {-90, 0, 90, 180};
+                start = kStart[origin];
+                break;
+            }
+        }
+        // An anticlockwise sweep starts from the other side of the range.
+        if (!image.fillClockwise) start -= range;
+        const float sweep = range * fill;
+        const float from = start, signedSweep = image.fillClockwise ? -sweep : sweep;
         auto vertexAt = [&](Vector2 p) {
             const float fx = r.width > 0 ? (p.x - r.xMin()) / r.width : 0;
             const float fy = r.height > 0 ? (p.y - r.yMin()) / r.height : 0;
@@ -497,20 +597,42 @@ struct SceneRenderer::State {
             v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * fx, uv.vBottom + (uv.vTop - uv.vBottom) * fy};
             return v;
         };
-        std::vector<SDL_Vertex> v{vertexAt(c)};
-        const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / 5)));
-        for (int i = 0; i <= steps; ++i) {
-            const float a = glm::radians(start + sweep * i / steps);
+        // Where the ray from the centre at `degrees` leaves the rectangle.
+        auto edgeAt = [&](float degrees) {
+            const float a = glm::radians(degrees);
             const float dx = std::cos(a), dy = std::sin(a);
-            const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-            v.push_back(vertexAt({c.x + dx * t, c.y + dy * t}));
+            float t = 1e9f;
+            if (dx > 1e-6f) t = std::min(t, (r.xMax() - c.x) / dx);
+            if (dx < -1e-6f) t = std::min(t, (r.xMin() - c.x) / dx);
+            if (dy > 1e-6f) t = std::min(t, (r.yMax() - c.y) / dy);
+            if (dy < -1e-6f) t = std::min(t, (r.yMin() - c.y) / dy);
+            return Vector2{c.x + dx * std::max(t, 0.0f), c.y + dy * std::max(t, 0.0f)};
+        };
+        // The sweep's angles: its ends and the rectangle's corners between them, in sweep order.
+        std::vector<float> angles{from};
+        const Vector2 corners[4] = {{r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}, {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}};
+        std::vector<float> between;
+        for (const Vector2& k : corners) {
+            const Vector2 d = k - c;
+            if (std::abs(d.x) < 1e-4f && std::abs(d.y) < 1e-4f) continue;  // the centre itself
+            float a = glm::degrees(std::atan2(d.y, d.x));
+            // Measured along the sweep from its start, within one turn.
+            float along = signedSweep < 0 ? from - a : a - from;
+            along = std::fmod(std::fmod(along, 360.0f) + 360.0f, 360.0f);
+            if (along > 1e-3f && along < sweep - 1e-3f) between.push_back(along);
         }
+        std::sort(between.begin(), between.end());
+        for (float along : between) angles.push_back(signedSweep < 0 ? from - along : from + along);
+        angles.push_back(from + signedSweep);
+        std::vector<SDL_Vertex> v{vertexAt(c)};
+        for (float a : angles) v.push_back(vertexAt(edgeAt(a)));
         std::vector<int> idx;
         for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
         SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
     }
 
-    // Draws `text` inside `area` (surface pixels, top-left origin).
+    // Draws `text` inside `area` (surface pixels, top-left origin), wrapped to its width and cut off
+    // at its edges.
     void DrawText(const std::string& text, SDL_Rect area, int pixelSize, TextAnchor alignment, const Color& color) {
         if (text.empty() || color.a <= 0) return;
         TTF_Font* font = Font(pixelSize);
@@ -541,7 +663,12 @@ struct SceneRenderer::State {
         if (column == 2) dst.x = area.x + area.w - t.width;
         if (row == 1) dst.y = area.y + (area.h - t.height) / 2;
         if (row == 2) dst.y = area.y + area.h - t.height;
-        SDL_RenderCopy(renderer, t.texture, nullptr, &dst);
+        // What overflows the rectangle is cut off; placed by the alignment first, so a text aligned
+        // to the bottom loses its first lines and a centred one loses both ends.
+        SDL_Rect shown;
+        if (!SDL_IntersectRect(&dst, &area, &shown)) return;
+        const SDL_Rect src{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+        SDL_RenderCopy(renderer, t.texture, &src, &shown);
     }
 
     static SDL_Rect Pixels(float x, float y, float width, float height) {

@@ -1,5 +1,6 @@
 #include "engine/ui/sprite_asset.h"
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -19,6 +20,13 @@ std::map<std::string, TexturePtr>& Pictures() {
 
 TexturePtr LoadPicture(const std::string& relativePath, std::string& error) {
     auto& pictures = Pictures();
+    const std::filesystem::path relative(relativePath);
+    bool inside = !relative.empty() && relative.is_relative() && !relative.has_root_name() && !relative.has_root_directory();
+    for (const auto& part : relative) inside = inside && part != "..";
+    if (!inside) {
+        error = "picture '" + relativePath + "' is not a path under assets/";
+        return nullptr;
+    }
     const std::filesystem::path file = Assets::PathOf(relativePath);
     if (auto it = pictures.find(file.string()); it != pictures.end()) return it->second;
     std::ifstream in(file, std::ios::binary);
@@ -35,7 +43,25 @@ TexturePtr LoadPicture(const std::string& relativePath, std::string& error) {
     pictures[file.string()] = decoded.texture;
     return decoded.texture;
 }
+// The border rides on the sprite pointer's own control block (Sprite itself has no room for it):
+// every copy of the pointer carries it, and the plain sprite lives as long as any of them.
+struct BorderedSprite {
+    SpritePtr base;
+    SpriteBorder border;
+    void operator()(const Sprite*) { base.reset(); }
+};
 }  // namespace
+
+SpriteBorder BorderOf(const SpritePtr& sprite) {
+    if (const auto* b = std::get_deleter<BorderedSprite>(sprite)) return b->border;
+    return {};
+}
+
+SpritePtr WithBorder(SpritePtr sprite, SpriteBorder border) {
+    if (!sprite) return nullptr;
+    const Sprite* raw = sprite.get();
+    return SpritePtr(raw, BorderedSprite{std::move(sprite), border});
+}
 
 bool PixelsOf(const Sprite& sprite, SpritePixels& out) {
     const Texture* t = sprite.texture().get();
@@ -74,8 +100,8 @@ void FieldCodec<SpritePtr>::Read(const Json& j, SpritePtr& out, LoadContext& ctx
     }
     if (!j.is_object()) ctx.Fail(std::string("expected a picture path, a sprite record or null, got ") + JsonKindName(j));
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (it.key() != "file" && it.key() != "rect" && it.key() != "pivot" && it.key() != "pixelsPerUnit")
-            ctx.Fail("unknown sprite key '" + it.key() + "' (file, rect, pivot, pixelsPerUnit)");
+        if (it.key() != "file" && it.key() != "rect" && it.key() != "pivot" && it.key() != "pixelsPerUnit" && it.key() != "border")
+            ctx.Fail("unknown sprite key '" + it.key() + "' (file, rect, pivot, pixelsPerUnit, border)");
     if (!j.contains("file") || !j["file"].is_string()) ctx.Fail("a sprite record needs \"file\": a picture path");
     const std::string file = j["file"].get<std::string>();
     TexturePtr texture = LoadPicture(file, error);
@@ -94,16 +120,29 @@ void FieldCodec<SpritePtr>::Read(const Json& j, SpritePtr& out, LoadContext& ctx
     if (j.contains("pivot")) {
         LoadContext::FieldScope scope(ctx, "pivot");
         ReadField(j["pivot"], pivot, ctx);
+        if (!std::isfinite(pivot.x) || !std::isfinite(pivot.y)) ctx.Fail("pivot of '" + file + "' is out of range");
     }
     float pixelsPerUnit = 100;
     if (j.contains("pixelsPerUnit")) {
         LoadContext::FieldScope scope(ctx, "pixelsPerUnit");
         ReadField(j["pixelsPerUnit"], pixelsPerUnit, ctx);
-        if (pixelsPerUnit <= 0) ctx.Fail("pixelsPerUnit must be above 0");
+        if (!(pixelsPerUnit > 0) || !std::isfinite(pixelsPerUnit)) ctx.Fail("pixelsPerUnit of '" + file + "' must be a number above 0");
+    }
+    SpriteBorder border;
+    if (j.contains("border")) {
+        LoadContext::FieldScope scope(ctx, "border");
+        float b[4];
+        ReadNumbers(j["border"], b, 4, 4, ctx);
+        for (float v : b)
+            if (!(v >= 0) || !std::isfinite(v)) ctx.Fail("border of '" + file + "' needs four numbers of 0 or more");
+        if (b[0] + b[2] > rect.width || b[1] + b[3] > rect.height)
+            ctx.Fail("border of '" + file + "' is wider or taller than the sprite (" + std::to_string(int(rect.width)) + " x " +
+                     std::to_string(int(rect.height)) + ")");
+        border = {b[0], b[1], b[2], b[3]};
     }
     std::shared_ptr<Sprite> sprite = Sprite::Create(std::move(texture), rect, pivot, pixelsPerUnit);
     sprite->name = file;
-    out = std::move(sprite);
+    out = border.empty() ? SpritePtr(std::move(sprite)) : WithBorder(std::move(sprite), border);
 }
 
 }  // namespace engine

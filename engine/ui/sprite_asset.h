@@ -2,9 +2,11 @@
 // Sprites in scene data and the pixels behind a sprite, for the renderer and for native sizes.
 //
 // A sprite field is a picture under assets/: "sprites/menu/play.png" (the whole picture, pivot at
-// its centre), or {"file": "sprites/atlas.png", "rect": [x, y, w, h], "pivot": [0.5, 0]} (pixels
-// from the picture's bottom-left corner; pivot as fractions of the rectangle), or null. A missing
-// or undecodable picture is a load error naming the file. Pictures are decoded once per file.
+// its centre), or {"file": "sprites/atlas.png", "rect": [x, y, w, h], "pivot": [0.5, 0],
+// "border": [l, b, r, t]} (rect in pixels from the picture's bottom-left corner; pivot as fractions
+// of the rectangle; border in pixels of the rectangle kept unscaled at each edge when a sliced
+// image draws it), or null. A missing or undecodable picture, a path that leaves assets/, and
+// numbers out of range are load errors naming the file. Pictures are decoded once per file.
 #include <cstdint>
 #include <string>
 
@@ -22,6 +24,17 @@ struct SpritePixels {
     Vector2 pivot{0.5f, 0.5f};      // fractions of rect
     const void* textureKey = nullptr;  // the same for every sprite of one texture while it lives
 };
+
+// A sprite's nine-slice border, in pixels of its rectangle.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
+// The border given to `sprite` with WithBorder (none for other sprites).
+SpriteBorder BorderOf(const SpritePtr& sprite);
+// `sprite` with a border; the sprite itself is shared, not copied.
+SpritePtr WithBorder(SpritePtr sprite, SpriteBorder border);
 
 // The pixels of `sprite`; false when it has none to show.
 bool PixelsOf(const Sprite& sprite, SpritePixels& out);

@@ -1,7 +1,8 @@
 #pragma once
 // A UI text: one string drawn in its rectangle with the UI font, at a size in canvas units, aligned
 // to one of nine points of the rectangle. Lines break at '\n' and where a word would leave the
-// rectangle's width.
+// rectangle's width; whatever still does not fit (a long word, more lines than the height holds) is
+// cut off at the rectangle's edges, after the text is placed by its alignment.
 #include <string>
 
 #include "engine/core/field_codec.h"

@@ -68,7 +68,7 @@ Button* UI::ClickAt(Vector2 screen) {
             if (auto* s = o.GetComponent<Slider>(); s && s->isActiveAndEnabled()) {
                 if (s->interactable) {
                     const Rect r = RectTransform::FrameOf(o).screen();
-                    if (r.width > 0) s->SetNormalizedValue((screen.x - r.xMin()) / r.width);
+                    if (r.width > 0 && r.height > 0) s->SetNormalizedValue(s->FractionAt(r, screen));
                 }
                 return nullptr;
             }

@@ -70,15 +70,31 @@ void Slider::SetValue(float v) {
 
 void Slider::Awake() { SetValueWithoutNotify(value); }
 
+namespace {
+bool Vertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
+bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+}  // namespace
+
+float Slider::FractionAt(const Rect& area, Vector2 screen) const {
+    const bool vertical = Vertical(direction);
+    const float length = vertical ? area.height : area.width;
+    if (length <= 0) return 0;
+    const float t = Clamp01(vertical ? (screen.y - area.yMin()) / length : (screen.x - area.xMin()) / length);
+    return Reversed(direction) ? 1 - t : t;
+}
+
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
+    const int axis = Vertical(direction) ? 1 : 0;
+    const bool reversed = Reversed(direction);
+    // The fill spans from the start edge to the value; the handle sits at the value.
     if (RectTransform* fill = fillRect.get()) {
-        fill->anchorMin.x = 0;
-        fill->anchorMax.x = t;
+        fill->anchorMin[axis] = reversed ? 1 - t : 0;
+        fill->anchorMax[axis] = reversed ? 1 : t;
     }
     if (RectTransform* handle = handleRect.get()) {
-        handle->anchorMin.x = t;
-        handle->anchorMax.x = t;
+        handle->anchorMin[axis] = reversed ? 1 - t : t;
+        handle->anchorMax[axis] = reversed ? 1 - t : t;
     }
 }
 
@@ -88,6 +104,7 @@ HALLPASS_COMPONENT(Slider, "Slider") {
         .Field("maxValue", &Slider::maxValue)
         .Field("wholeNumbers", &Slider::wholeNumbers)
         .Field("interactable", &Slider::interactable)
+        .Field("direction", &Slider::direction)
         .Field("onValueChanged", &Slider::onValueChanged)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
