@@ -1,8 +1,9 @@
 #pragma once
 // A UI image: a sprite (or the override sprite, when set) stretched over its rectangle and tinted by
-// its colour; with no sprite, a plain rectangle of its colour. A filled image shows only the part
+// its colour; with no sprite, a plain rectangle of its colour. A sliced image whose sprite has a
+// border draws it in nine pieces, the corners unscaled. A filled image shows only the part
 // `fillAmount` (0..1) of itself: cut from the left (or right) edge, the bottom (or top), or swept
-// round its centre.
+// round a corner (Radial90), the middle of an edge (Radial180) or its centre (Radial360).
 #include <memory>
 
 #include "engine/core/field_codec.h"
@@ -42,7 +43,9 @@ public:
     SpritePtr overrideSprite;  // shown instead of `sprite` while set
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial90 (the corner): 0 bottom-left,
+    // 1 top-left, 2 top-right, 3 bottom-right. Radial180 (the edge): 0 bottom, 1 left, 2 top, 3 right.
+    // Radial360 (where the sweep starts): 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
