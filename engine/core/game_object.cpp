@@ -14,6 +14,12 @@ GameObject* GameObject::Create(std::string name) { return World::Current().Creat
 
 void GameObject::SetActive(bool active) { World::Current().SetObjectActive(*this, active); }
 
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    if (World* w = World::TryCurrent()) w->NoteMoved(transform_);
+}
+
 void GameObject::AdoptComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = this;

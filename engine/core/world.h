@@ -104,8 +104,8 @@ public:
 
     // --- move channels ---------------------------------------------------------------------
     // Subsystems that mirror placements (the physics worlds) open a channel and, when they need to,
-    // take the objects whose transform changed (local placement or parent) since they last took
-    // them. A changed transform stands for its subtree: its descendants moved with it. Each object
+    // take the objects whose transform changed (local placement or parent) or whose layer changed
+    // since they last took them. A changed transform stands for its subtree: its descendants moved with it. Each object
     // is listed once per channel however often it moved; destroyed ones may be listed (their slots
     // read as empty). Up to 8 channels.
     int OpenMoveChannel();

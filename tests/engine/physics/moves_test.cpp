@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/layers.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics2d.h"
@@ -191,6 +192,33 @@ TEST(Moves, BodyUnderABodyMovedByBox2DFollowsItsParent2D) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.collider->gameObject().name(), "Rider");
     EXPECT_NEAR(hit.point.x, x - 0.5f, 1e-3f) << "the rider's body went where its parent took it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Moves, ALayerChangeOfAStillColliderIsSeenByTheNextStep) {
+    World w;
+    TakeLog();
+    const int player = 8, rcc = 9;
+    LayerMask::SetName(player, "Player");
+    LayerMask::SetName(rcc, "RCC");
+    Physics::IgnoreLayerCollision(player, rcc, true);
+    GameObject* body = w.CreateObject("Body");
+    body->SetLayer(player);
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    body->AddComponent<SphereCollider>();
+    body->AddComponent<Recorder>();
+    GameObject* zone = w.CreateObject("Zone");
+    zone->AddComponent<SphereCollider>()->isTrigger = true;
+    zone->AddComponent<Recorder>();
+    w.Frame(0.02f);
+    EXPECT_EQ(TakeLog(), (Lines{"Body TriggerEnter Zone", "Zone TriggerEnter Body"}));
+    zone->SetLayer(rcc);  // nothing moves, but the pair is now switched off
+    w.Frame(0.02f);
+    EXPECT_EQ(TakeLog(), (Lines{"Body TriggerExit Zone", "Zone TriggerExit Body"}));
+    Physics::IgnoreLayerCollision(player, rcc, false);
 }
 
 }  // namespace
