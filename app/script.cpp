@@ -1,6 +1,8 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/event_list.h"
 #include "engine/core/load_context.h"
@@ -61,7 +63,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
             if (!a["at"].is_number() || a["at"].get<double>() < 0) return fail("\"at\" is seconds from the start");
             act.at = a["at"].get<double>();
         } else if (a.contains("frame")) {
-            if (!a["frame"].is_number_integer()) return fail("\"frame\" is a frame number");
+            if (!a["frame"].is_number_unsigned() || a["frame"].get<uint64_t>() > uint64_t(LONG_MAX))
+                return fail("\"frame\" is a frame number");
             act.frame = a["frame"].get<long>();
         } else {
             return fail("an action needs \"at\" or \"frame\"");
@@ -69,11 +72,24 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         int found = 0;
         for (const char* v : verbs) found += a.contains(v) ? 1 : 0;
         if (found != 1) return fail("an action has exactly one of press, hold, axis, key, click, call, snapshot, quit");
+        for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot"}) {
+            if (a.contains(v) && !a[v].is_string()) return fail(std::string("\"") + v + "\" takes a name");
+        }
         if (a.contains("key") && engine::Input::KeyFromName(a["key"].get<std::string>()) == engine::KeyCode::None)
             return fail("unknown key '" + a["key"].get<std::string>() + "'");
         if (a.contains("call") && (!a.contains("op") || !a["op"].is_string())) return fail("\"call\" needs \"op\"");
-        for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot"}) {
-            if (a.contains(v) && !a[v].is_string()) return fail(std::string("\"") + v + "\" takes a name");
+        // What the actions read when they run: a value of the wrong kind would throw there.
+        if (a.contains("op") && !a["op"].is_string()) return fail("\"op\" takes an operation name");
+        if (a.contains("component") && !a["component"].is_string()) return fail("\"component\" takes a type name");
+        if (a.contains("for") && (!a["for"].is_number() || a["for"].get<double>() < 0))
+            return fail("\"for\" is seconds, 0 or more");
+        if (a.contains("value") && !a["value"].is_number()) return fail("\"value\" is a number");
+        if (a.contains("quit") && a["quit"] != true) return fail("\"quit\" is true");
+        if (a.contains("snapshot")) {
+            const std::string name = a["snapshot"].get<std::string>();
+            if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
+                name.find('\0') != std::string::npos)
+                return fail("\"snapshot\" names a picture inside the output folder");
         }
         act.action = a;
         s.actions_.push_back(std::move(act));

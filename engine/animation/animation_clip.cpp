@@ -1,6 +1,7 @@
 #include "engine/animation/animation_clip.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -33,7 +34,9 @@ std::optional<std::string> ParseClips(const std::string& text, const std::string
     if (!doc.is_object()) return file + ": a clip table is an object of clip names and lengths in seconds";
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         if (it.key().empty()) return file + ": a clip needs a name";
-        if (!it.value().is_number() || !std::isfinite(it.value().get<double>()) || it.value().get<double>() <= 0)
+        // Lengths are kept as floats: one that overflows or rounds to 0 there is no length.
+        const double seconds = it.value().is_number() ? it.value().get<double>() : 0;
+        if (!(seconds > 0 && seconds <= std::numeric_limits<float>::max()) || static_cast<float>(seconds) <= 0)
             return file + ": clip '" + it.key() + "' needs a length in seconds above 0";
         out[it.key()] = it.value().get<float>();
     }

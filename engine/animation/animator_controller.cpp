@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "engine/core/assets.h"
 #include "engine/core/event_list.h"
@@ -107,6 +108,7 @@ std::optional<std::string> AnimatorController::Check(const AnimatorControllerDef
     std::map<std::string, AnimatorControllerParameterType, std::less<>> params;
     for (const auto& p : def.parameters) {
         if (p.name.empty()) return "a parameter needs a name";
+        if (std::string_view(TypeName(p.type)) == "?") return "parameter '" + p.name + "' has an unknown type";
         if (!params.emplace(p.name, p.type).second) return "parameter '" + p.name + "' is defined twice";
     }
     if (def.states.empty()) return "a controller needs at least one state";

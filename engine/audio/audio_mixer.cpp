@@ -1,6 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -33,7 +34,7 @@ std::optional<std::string> Parse(const std::string& text, const std::string& fil
         auto state = std::make_shared<detail::MixerState>();
         state->name = m.key();
         for (auto p = m.value().begin(); p != m.value().end(); ++p) {
-            if (!p.value().is_number() || !std::isfinite(p.value().get<double>()))
+            if (!p.value().is_number() || !(std::abs(p.value().get<double>()) <= std::numeric_limits<float>::max()))
                 return file + ": parameter '" + p.key() + "' of mixer '" + m.key() + "' needs a value in dB";
             state->defaults[p.key()] = p.value().get<float>();
         }

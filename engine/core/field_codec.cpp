@@ -1,6 +1,8 @@
 #include "engine/core/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/event_list.h"
 #include "engine/core/type_info.h"
@@ -28,6 +30,8 @@ void ReadNumbers(const Json& j, float* out, size_t min, size_t n, LoadContext& c
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) ctx.Fail("item " + std::to_string(i) + " is " + JsonKindName(j[i]) + ", not a number");
+        if (!(std::abs(j[i].get<double>()) <= std::numeric_limits<float>::max()))
+            ctx.Fail("item " + std::to_string(i) + " is out of range");  // it would turn infinite
         out[i] = j[i].get<float>();
     }
 }

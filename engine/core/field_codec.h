@@ -10,8 +10,10 @@
 // "@Template/Child", or null) and EventList (event_list.h). Other subsystems add their own kinds by
 // specialising FieldCodec.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -65,10 +67,24 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void Read(const Json& j, T& out, LoadContext& ctx) {
+        using Limits = std::numeric_limits<T>;
         if (j.is_number_integer()) {
+            // A whole number the field cannot hold would wrap around.
+            bool fits = false;
+            if (j.is_number_unsigned()) {
+                fits = j.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+            } else if constexpr (std::is_signed_v<T>) {
+                fits = j.get<int64_t>() >= Limits::min() && j.get<int64_t>() <= Limits::max();
+            } else {
+                fits = j.get<int64_t>() >= 0 && static_cast<uint64_t>(j.get<int64_t>()) <= Limits::max();
+            }
+            if (!fits) ctx.Fail("whole number " + j.dump() + " is out of range");
             out = j.get<T>();
-        } else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int64_t>(j.get<double>()))) {
-            out = static_cast<T>(j.get<double>());
+        } else if (j.is_number_float() && j.get<double>() == std::trunc(j.get<double>())) {
+            // Compared as doubles before the cast: casting a value out of range is undefined.
+            const double d = j.get<double>(), high = std::ldexp(1.0, Limits::digits);
+            if (!(d < high && d >= (std::is_signed_v<T> ? -high : 0.0))) ctx.Fail("whole number " + j.dump() + " is out of range");
+            out = static_cast<T>(d);
         } else {
             ctx.Fail(std::string("expected a whole number, got ") + JsonKindName(j));
         }
@@ -79,6 +95,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Read(const Json& j, T& out, LoadContext& ctx) {
         if (!j.is_number()) ctx.Fail(std::string("expected a number, got ") + JsonKindName(j));
+        if (!(std::abs(j.get<double>()) <= std::numeric_limits<T>::max()))
+            ctx.Fail("number " + j.dump() + " is out of range");  // it would turn infinite
         out = j.get<T>();
     }
 };

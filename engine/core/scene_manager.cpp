@@ -133,22 +133,23 @@ bool SceneManager::LoadBuildList(const std::string& text, const std::string& fil
     if (!doc.contains("scenes") || !doc["scenes"].is_array()) return fail("\"scenes\" must be a list of scene files");
     std::vector<std::string> scenes;
     for (const auto& s : doc["scenes"]) {
-        if (!s.is_string()) return fail("every entry of \"scenes\" is a file path");
+        if (!s.is_string() || s.get<std::string>().empty()) return fail("every entry of \"scenes\" is a file path");
         scenes.push_back(s.get<std::string>());
     }
+    // Layer names are taken only once the whole list is known to be good.
+    std::vector<std::pair<int, std::string>> layers;
     if (doc.contains("layers")) {
         if (!doc["layers"].is_object()) return fail("\"layers\" maps layer numbers to names");
         for (auto it = doc["layers"].begin(); it != doc["layers"].end(); ++it) {
-            int layer = -1;
-            try {
-                layer = std::stoi(it.key());
-            } catch (...) {
-            }
+            const std::string& key = it.key();
+            const bool digits = !key.empty() && key.size() <= 2 && key.find_first_not_of("0123456789") == std::string::npos;
+            const int layer = digits ? std::stoi(key) : -1;
             if (layer < 0 || layer >= LayerMask::kCount || !it.value().is_string())
-                return fail("layer '" + it.key() + "' must be a number 0-31 with a name");
-            LayerMask::SetName(layer, it.value().get<std::string>());
+                return fail("layer '" + key + "' must be a number 0-31 with a name");
+            layers.emplace_back(layer, it.value().get<std::string>());
         }
     }
+    for (auto& [layer, name] : layers) LayerMask::SetName(layer, std::move(name));
     BuildList() = std::move(scenes);
     return true;
 }

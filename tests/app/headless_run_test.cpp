@@ -101,6 +101,15 @@ TEST_F(HeadlessRun, BadScriptsAreRefusedWithTheActionNamed) {
         {R"([{"at": 1, "key": "Hyper"}])", "action 0: unknown key 'Hyper'"},
         {R"([{"at": 1, "press": "A"}, {"at": 2, "press": "B", "key": "Escape"}])", "action 1: an action has exactly one of"},
         {R"([{"at": 1, "call": "W"}])", "action 0: \"call\" needs \"op\""},
+        // Found by fuzzing: these threw while parsing or once the action ran, or wrote outside the
+        // output folder.
+        {R"([{"at": 1, "key": 5}])", "action 0: \"key\" takes a name"},
+        {R"([{"at": 1, "hold": "Fire", "for": "long"}])", "action 0: \"for\" is seconds"},
+        {R"([{"at": 1, "axis": "Horizontal", "value": "left"}])", "action 0: \"value\" is a number"},
+        {R"([{"at": 1, "call": "W", "op": "Go", "component": 7}])", "action 0: \"component\" takes a type name"},
+        {R"([{"at": 1, "snapshot": "../outside"}])", "action 0: \"snapshot\" names a picture inside the output folder"},
+        {R"([{"frame": -4, "press": "Jump"}])", "action 0: \"frame\" is a frame number"},
+        {R"([{"at": 1, "quit": false}])", "action 0: \"quit\" is true"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -513,4 +513,33 @@ TEST_F(AnimatorSceneTest, BadControllersAreLoadErrors) {
     EXPECT_EQ(FindObjectOfType<Animator>(), nullptr);
 }
 
+// Found by fuzzing: a parameter type given as a number outside the four was taken, an int default
+// too big for an int was cast out of range, and clip lengths that overflow or vanish as floats were
+// taken as infinite or zero.
+TEST_F(AnimatorTest, NumbersOutsideWhatTheControllerAndClipsHoldAreErrors) {
+    AnimatorController controller;
+    auto error = AnimatorController::FromText(R"({"parameters": [{"name": "p", "type": 7}], "states": [{"name": "A"}]})",
+                                              "c.json", controller);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("parameter 'p' has an unknown type"), std::string::npos) << *error;
+    for (const char* d : {"1e300", "3000000000", "-3000000000"}) {
+        const std::string text = std::string(R"({"parameters": [{"name": "p", "type": "int", "default": )") + d +
+                                 R"(}], "states": [{"name": "A"}]})";
+        error = AnimatorController::FromText(text, "c.json", controller);
+        ASSERT_TRUE(error) << d;
+        EXPECT_NE(error->find("out of range"), std::string::npos) << *error;
+    }
+    EXPECT_FALSE(AnimatorController::FromText(
+        R"({"parameters": [{"name": "p", "type": 2}, {"name": "n", "type": "int", "default": -2147483648}], "states": [{"name": "A"}]})",
+        "c.json", controller));
+    EXPECT_EQ(controller.def.parameters[1].defaultInt, -2147483648);
+
+    for (const char* text : {R"({"Idle": 1e300})", R"({"Idle": 1e-60})"}) {
+        error = AnimationClipTable::LoadFromText(text, "clips.json");
+        ASSERT_TRUE(error) << text;
+        EXPECT_NE(error->find("clip 'Idle' needs a length"), std::string::npos) << *error;
+    }
+    EXPECT_FLOAT_EQ(AnimationClip::Find("Idle").length(), 2.0f);
+}
+
 }  // namespace

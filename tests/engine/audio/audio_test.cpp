@@ -250,6 +250,25 @@ TEST_F(AudioTest, MalformedTablesAreRefusedAndTheOldOnesKept) {
     EXPECT_TRUE(AudioMixer::Find("MainMixer"));
 }
 
+// Found by fuzzing: values that are fine as doubles but overflow or vanish as the floats the tables
+// keep were taken as infinite or zero lengths and infinite levels.
+TEST_F(AudioTest, ValuesThatDoNotFitAFloatAreRefusedAndTheOldTablesKept) {
+    for (const char* text : {R"({"beep": 1e300})", R"({"beep": 1e-50})"}) {
+        auto error = AudioClipTable::LoadFromText(text, "bad.json");
+        ASSERT_TRUE(error) << text;
+        EXPECT_NE(error->find("clip 'beep' needs a length"), std::string::npos) << *error;
+    }
+    auto error = AudioMixerTable::LoadFromText(R"({"MainMixer": {"vM": -1e200}})", "bad.json");
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("parameter 'vM' of mixer 'MainMixer'"), std::string::npos) << *error;
+    EXPECT_FLOAT_EQ(AudioClip::Find("beep").length(), 1.0f);
+    float vFX = 0;
+    ASSERT_TRUE(AudioMixer::Find("MainMixer").GetFloat("vFX", vFX));
+    EXPECT_FLOAT_EQ(vFX, -5);
+    EXPECT_FALSE(AudioClipTable::LoadFromText(R"({"long": 3.0e38, "short": 1e-30})", "ok.json"));
+    EXPECT_GT(AudioClip::Find("short").length(), 0);
+}
+
 // --- scene data -----------------------------------------------------------------------------------
 
 TEST_F(AudioTest, SceneDataNamesClipsAndMixers) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -145,6 +146,55 @@ TEST(SceneLoading, RequestedLoadsHappenAtTheEndOfTheFrameAndAFailedOneKeepsTheSc
     EXPECT_FLOAT_EQ(op->progress, 1.0f);
     EXPECT_EQ(SceneManager::GetActiveScene(), (SceneInfo{"one", 0}));
     Assets::SetRoot(oldRoot);
+}
+
+// Found by fuzzing: numbers too big for the field wrapped around, turned infinite, or were cast
+// out of range; each is now an error and the failed file leaves nothing.
+TEST(SceneLoading, NumbersTheFieldCannotHoldAreErrors) {
+    const char* cases[] = {
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"number": 4294967297}}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"number": -3000000000}}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"number": 1e300}}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"speed": 1e300}}]}]})",
+        R"({"objects": [{"name": "A", "position": [0, -1e39, 0]}]})",
+    };
+    for (const char* text : cases) {
+        World world;
+        auto error = SceneManager::LoadSceneFromText(text, "big.json");
+        ASSERT_TRUE(error.has_value()) << text;
+        EXPECT_NE(error->find("out of range"), std::string::npos) << *error;
+        EXPECT_EQ(world.liveObjectCount(), 0u);
+    }
+    World world;
+    EXPECT_FALSE(SceneManager::LoadSceneFromText(
+        R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"number": -2147483648, "speed": 3.0e38}}]}]})",
+        "edge.json"));
+}
+
+// Found by fuzzing: a build list rejected at a later layer had already renamed the earlier ones,
+// and a key like "8x" was read as layer 8.
+TEST(SceneLoading, ARejectedBuildListChangesNoLayerAndNoScene) {
+    World world;
+    LayerMask::ResetNames();
+    ASSERT_TRUE(SceneManager::LoadBuildList(R"({"scenes": ["a.json"], "layers": {"8": "Player"}})", "build.json"));
+    const char* bad[] = {
+        R"({"scenes": ["b.json"], "layers": {"3": "Walls", "40": "TooHigh"}})",
+        R"({"scenes": ["b.json"], "layers": {"9x": "Junk"}})",
+        R"({"scenes": ["b.json"], "layers": {" 9": "Junk"}})",
+        R"({"scenes": ["b.json", ""]})",
+    };
+    for (const char* text : bad) {
+        EXPECT_FALSE(SceneManager::LoadBuildList(text, "build.json")) << text;
+        EXPECT_EQ(LayerMask::LayerToName(3), "") << text;
+        EXPECT_EQ(LayerMask::LayerToName(9), "") << text;
+        EXPECT_EQ(LayerMask::LayerToName(8), "Player") << text;
+        EXPECT_EQ(SceneManager::ScenePath(0), "a.json") << text;
+        EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 1) << text;
+    }
+    EXPECT_TRUE(SceneManager::LoadBuildList(R"({"scenes": ["b.json"], "layers": {"3": "Walls", "09": "Enemy"}})", "build.json"));
+    EXPECT_EQ(LayerMask::LayerToName(3), "Walls");
+    EXPECT_EQ(LayerMask::LayerToName(9), "Enemy");
+    LayerMask::ResetNames();
 }
 
 }  // namespace

@@ -96,5 +96,31 @@ TEST(SpriteFieldTest, BadPicturesAreLoadErrorsNamingTheFile) {
     std::filesystem::remove_all(folder);
 }
 
+// Found by fuzzing: a picture path could leave the assets folder, and a pivot or pixels-per-unit too
+// big for a float was taken as infinite.
+TEST(SpriteFieldTest, PathsOutsideTheAssetsAndNumbersThatOverflowAreLoadErrors) {
+    struct Case {
+        const char* sprite;
+        const char* mentions;
+    };
+    const std::string outside = "\"" + Assets::PathOf("sprites/ui/button_blue.png").string() + "\"";
+    const Case cases[] = {
+        {R"("../assets/sprites/ui/button_blue.png")", "is not a path under assets/"},
+        {outside.c_str(), "is not a path under assets/"},
+        {R"({"file": "sprites/../sprites/ui/button_blue.png"})", "is not a path under assets/"},
+        {R"({"file": "sprites/ui/button_blue.png", "pivot": [1e300, 0]})", "out of range"},
+        {R"({"file": "sprites/ui/button_blue.png", "pixelsPerUnit": 1e300})", "out of range"},
+    };
+    for (const Case& c : cases) {
+        World world;
+        const auto err = SceneManager::LoadSceneFromText(ImageScene(c.sprite), "bad.json");
+        ASSERT_TRUE(err.has_value()) << c.sprite;
+        EXPECT_NE(err->find(c.mentions), std::string::npos) << *err;
+        EXPECT_EQ(GameObject::Find("Canvas"), nullptr) << "nothing of a failed file remains";
+    }
+    World world;
+    EXPECT_EQ(SceneManager::LoadSceneFromText(ImageScene(R"("sprites/ui/button_blue.png")"), "s.json"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace engine
