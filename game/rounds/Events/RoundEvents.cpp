@@ -28,28 +28,6 @@ size_t RoundEvents::ListenerHash::operator()(const _eventDelegate& d) const {
 
 // Marks a dispatch in progress; when the outermost one ends (normally or by an exception), the
 // chains replaced meanwhile can go.
-class RoundEvents::DispatchScope {
-public:
-    explicit DispatchScope(RoundEvents& bus) : bus_(bus) { ++bus_.dispatchDepth_; }
-    ~DispatchScope() {
-        if (--bus_.dispatchDepth_ == 0 && !bus_.retired_.empty()) bus_.retired_.clear();
-    }
-    DispatchScope(const DispatchScope&) = delete;
-    DispatchScope& operator=(const DispatchScope&) = delete;
-
-private:
-    RoundEvents& bus_;
-};
-
-void RoundEvents::Raise(const RoundEvent& e) {
-    const Chain* chain = ChainOf(typeid(e));
-    if (!chain) return;
-    DispatchScope scope(*this);
-    // `chain` is not edited while any dispatch runs (see WritableChain), so plain iteration is safe
-    // even when handlers add, remove or raise.
-    for (const _eventDelegate& wrapper : *chain) wrapper.call(wrapper.target, e);
-}
-
 void RoundEvents::Add(const std::type_info& type, const _eventDelegate& wrapper) {
     if (!delegateLookup.emplace(wrapper, wrapper).second) return;
     if (ChainEntry* entry = EntryOf(type)) {
@@ -80,28 +58,17 @@ void RoundEvents::Remove(const std::type_info& type, const _eventDelegate& wrapp
     chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(index - 1));
 }
 
-namespace {
-size_t SlotOf(const std::type_info* type, size_t size) { return (reinterpret_cast<uintptr_t>(type) >> 4) & (size - 1); }
-}  // namespace
-
-const RoundEvents::Chain* RoundEvents::ChainOf(const std::type_info& type) const {
-    if (delegates.size() * 4 > kIndexSize * 3) {  // too full for the index: walk
-        for (const ChainEntry& entry : delegates)
-            if (entry.type == &type) return entry.chain.get();
-        return nullptr;
-    }
-    for (size_t i = SlotOf(&type, kIndexSize);; i = (i + 1) & (kIndexSize - 1)) {
-        const IndexSlot& slot = index_[i];
-        if (slot.type == &type) return slot.chain;
-        if (!slot.type) return nullptr;
-    }
+const RoundEvents::Chain* RoundEvents::ChainByWalk(const std::type_info& type) const {
+    for (const ChainEntry& entry : delegates)
+        if (entry.type == &type) return entry.chain.get();
+    return nullptr;
 }
 
 void RoundEvents::Reindex() {
     index_.fill({});
     if (delegates.size() * 4 > kIndexSize * 3) return;
     for (const ChainEntry& entry : delegates) {
-        size_t i = SlotOf(entry.type, kIndexSize);
+        size_t i = IndexSlotOf(entry.type);
         while (index_[i].type) i = (i + 1) & (kIndexSize - 1);
         index_[i] = {entry.type, entry.chain.get()};
     }

@@ -22,6 +22,7 @@
 // names instead would cost a string comparison per registered class on every Raise.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -107,7 +108,13 @@ public:
         Remove(typeid(T), del.wrapper_);
     }
     // Delivers `e` to the listeners of its most-derived class.
-    void Raise(const RoundEvent& e);
+    // Inline: a Raise is on the hot path of every round step (one probe, then the chain).
+    void Raise(const RoundEvent& e) {
+        const Chain* chain = ChainOf(typeid(e));
+        if (!chain) return;
+        DispatchScope scope(*this);
+        for (const _eventDelegate& wrapper : *chain) wrapper.call(wrapper.target, e);
+    }
 
     // How many listeners events of exactly class T reach; how many classes have listeners.
     template <class T>
@@ -126,11 +133,35 @@ private:
     struct ListenerHash {
         size_t operator()(const _eventDelegate& d) const;
     };
-    class DispatchScope;
+    // Chains replaced during a dispatch are kept alive until the outermost Raise returns, even
+    // when a handler throws.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(RoundEvents& bus) : bus_(bus) { ++bus_.dispatchDepth_; }
+        ~DispatchScope() {
+            if (--bus_.dispatchDepth_ == 0 && !bus_.retired_.empty()) bus_.retired_.clear();
+        }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+
+    private:
+        RoundEvents& bus_;
+    };
 
     void Add(const std::type_info& type, const _eventDelegate& wrapper);
     void Remove(const std::type_info& type, const _eventDelegate& wrapper);
-    const Chain* ChainOf(const std::type_info& type) const;
+    const Chain* ChainOf(const std::type_info& type) const {
+        if (delegates.size() * 4 > kIndexSize * 3) return ChainByWalk(type);  // too full for the index
+        for (size_t i = IndexSlotOf(&type);; i = (i + 1) & (kIndexSize - 1)) {
+            const IndexSlot& slot = index_[i];
+            if (slot.type == &type) return slot.chain;
+            if (!slot.type) return nullptr;
+        }
+    }
+    const Chain* ChainByWalk(const std::type_info& type) const;
+    static size_t IndexSlotOf(const std::type_info* type) {
+        return (reinterpret_cast<uintptr_t>(type) >> 4) & (kIndexSize - 1);
+    }
     ChainEntry* EntryOf(const std::type_info& type);
     Chain& WritableChain(ChainEntry& entry);
     void DropEntry(ChainEntry& entry);
