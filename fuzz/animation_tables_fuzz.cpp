@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/core/world.h"
 
 namespace {
 const char* kClips = R"({"Idle": 2.0, "Talking": 3.5})";
@@ -18,7 +17,6 @@ const char* kOverrides = R"({"GuideOverrides": {"Idle": "Talking"}})";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
 

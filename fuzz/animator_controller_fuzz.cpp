@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/core/world.h"
 
 namespace {
 using engine::AnimatorConditionMode;
@@ -26,7 +25,6 @@ bool KnownMode(AnimatorConditionMode m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::AnimatorController controller;
     if (auto error = engine::AnimatorController::FromText(text, "fuzz.json", controller)) {

@@ -10,7 +10,6 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
-#include "engine/core/world.h"
 
 namespace {
 const char* kClips = R"({"click": 0.12, "music_menu": 95.0})";
@@ -18,7 +17,6 @@ const char* kMixers = R"({"MainMixer": {"vM": 0, "vFX": -6}})";
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
 

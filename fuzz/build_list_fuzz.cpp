@@ -11,7 +11,6 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/world.h"
 
 namespace {
 struct Snapshot {
@@ -30,7 +29,6 @@ Snapshot Take() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     engine::LayerMask::ResetNames();
     if (!engine::SceneManager::LoadBuildList(R"({"scenes": ["scenes/a.json", "scenes/b.json"], "layers": {"8": "Player"}})",
                                              "base.json"))

@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/world.h"
 #include "packages/localisation/LocalizationManager.h"
 
 namespace {
@@ -19,7 +18,6 @@ const char* kTables = R"({"languages": ["English", "Deutsch"],
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     LocalizationManager::Reset();
     if (LocalizationManager::LoadFromText(kTables, "base.json") || !LocalizationManager::SetCurrentLanguage("Deutsch"))

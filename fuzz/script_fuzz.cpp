@@ -48,7 +48,6 @@ bool Usable(const json& a, bool& snapshots) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::string error;
     auto script = hallpass::app::Script::Parse(text, "fuzz.json", error);
@@ -62,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const json& a : doc)
         if (!Usable(a, snapshots)) std::abort();
     if (snapshots) return 0;  // rendering pictures is not what this target is about
+    engine::World world;  // the actions run against a scene
     const auto out = std::filesystem::temp_directory_path() / "hallpass_script_fuzz";
     script->ApplyDue(1e15, LONG_MAX, out);
     script->ApplyDue(std::numeric_limits<double>::infinity(), LONG_MAX, out);

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/load_context.h"
-#include "engine/core/world.h"
 #include "engine/platform/texture.h"
 #include "engine/ui/sprite_asset.h"
 
@@ -23,7 +22,6 @@ bool InsideAssets(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
     const engine::Json doc = engine::Json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded()) return 0;
     engine::LoadContext ctx("fuzz.json", nullptr);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -29,8 +30,11 @@ TexturePtr LoadPicture(const std::string& relativePath, std::string& error) {
     }
     const std::filesystem::path file = Assets::PathOf(relativePath);
     if (auto it = pictures.find(file.string()); it != pictures.end()) return it->second;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream but throws once read.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open() || !in) {
         error = "cannot read picture '" + relativePath + "'";
         return nullptr;
     }

@@ -110,6 +110,8 @@ TEST(SpriteFieldTest, PathsOutsideTheAssetsAndNumbersThatOverflowAreLoadErrors) 
         {R"({"file": "sprites/../sprites/ui/button_blue.png"})", "is not a path under assets/"},
         {R"({"file": "sprites/ui/button_blue.png", "pivot": [1e300, 0]})", "out of range"},
         {R"({"file": "sprites/ui/button_blue.png", "pixelsPerUnit": 1e300})", "out of range"},
+        {R"(".")", "cannot read picture '.'"},  // a folder threw once read
+        {R"({"file": "sprites/ui"})", "cannot read picture 'sprites/ui'"},
     };
     for (const Case& c : cases) {
         World world;
