@@ -123,6 +123,6 @@ void BM_ArenaStep2D(benchmark::State& state) {
     state.counters["synced"] = synced / n;
 }
 // 600 steps: twelve seconds of the enemies walking in, from the edge to deep among the turrets.
-BENCHMARK(BM_ArenaStep2D)->UseManualTime()->Iterations(600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaStep2D)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -82,6 +82,46 @@ public:
         pairs_ = std::move(next);
     }
 
+    // As Update, for a caller that lists the touching pairs already sorted by key, without
+    // duplicates, and fills in a pair's colliders and contact only when an event needs them:
+    // `now[j]` has `key` and `trigger`, and `make(now[j])` gives its Touching. A step that leaves
+    // the set as it was queues nothing and copies nothing.
+    template <class T, class Make>
+    void UpdateSorted(const std::vector<T>& now, Make&& make) {
+        if (now.size() == pairs_.size()) {
+            size_t k = 0;
+            while (k < now.size() && now[k].key == pairs_[k].key && now[k].trigger == pairs_[k].trigger) ++k;
+            if (k == now.size()) return;
+        }
+        size_t i = 0, j = 0;
+        enters_.clear();
+        next_pairs_.clear();
+        next_pairs_.reserve(now.size());
+        auto enter = [&](const Touching& t) {
+            enters_.push_back({ContactEvent::Enter, t.trigger, false, t.key, t.colliderA, t.colliderB, t.contact});
+            next_pairs_.push_back({t.key, t.colliderA, t.colliderB, t.trigger, false});
+        };
+        while (i < pairs_.size() || j < now.size()) {
+            if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
+                QueueExit(pairs_[i], ContactInfo{});
+                ++i;
+            } else if (i == pairs_.size() || now[j].key < pairs_[i].key) {
+                enter(make(now[j]));
+                ++j;
+            } else if (pairs_[i].trigger != now[j].trigger) {
+                const Touching t = make(now[j]);
+                QueueExit(pairs_[i], t.contact);
+                enter(t);
+                ++i, ++j;
+            } else {
+                next_pairs_.push_back(pairs_[i]);
+                ++i, ++j;
+            }
+        }
+        queue_.insert(queue_.end(), enters_.begin(), enters_.end());
+        pairs_.swap(next_pairs_);
+    }
+
     // Entry `entry` left the world: its pairs end now. Enters not yet delivered are dropped
     // (the partner never heard of the pair); delivered ones get their exit.
     void Remove(uint32_t entry) {
@@ -144,6 +184,8 @@ private:
     }
 
     std::vector<Pair> pairs_;  // sorted by key
+    std::vector<Pair> next_pairs_;      // UpdateSorted's buffers, kept for their capacity
+    std::vector<ContactEvent> enters_;
     std::vector<ContactEvent> queue_;
     size_t next_ = 0;
     bool dispatching_ = false;

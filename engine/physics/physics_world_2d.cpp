@@ -7,6 +7,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -43,7 +44,12 @@ struct PhysicsWorld2D::Body {
     SlotId rb;
     Rigidbody2D* component = nullptr;    // while live: the component leaves through RemoveBody
     const GameObject* object = nullptr;  // the body's object, for comparison only
+    Transform* transform = nullptr;      // its transform, written back each step
     b2Body* body = nullptr;
+    // The settings last handed to Box2D: compared here, so the poll does not read Box2D's bodies.
+    b2BodyType type = b2_dynamicBody;
+    float gravityScale = 1, drag = 0, angularDrag = 0;
+    bool freezeRotation = false;
     Vector3 lastPosition{0, 0, 0};
     Quaternion lastRotation{1, 0, 0, 0};
     float lastAngle = 0;
@@ -60,6 +66,7 @@ namespace {
 SubsystemRegistrar registrar{"physics2d", 1, [](World& w) { return std::make_unique<PhysicsWorld2D>(w); }};
 
 constexpr float kRadToDeg = 57.29577951308232f;
+constexpr size_t kAhead = 8;  // how many bodies ahead the per-body loops prefetch
 
 b2Vec2 B2(const Vector2& v) { return {v.x, v.y}; }
 Vector2 Gl(const b2Vec2& v) { return {v.x, v.y}; }
@@ -179,7 +186,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     c.entry_ = index;
     SyncEntry(e, c);
     pending_.push_back(index);
-    if (e.body >= 0) UpdateMass(*bodies_[e.body], *Ref<Rigidbody2D>::FromSlot(bodies_[e.body]->rb));
+    if (e.body >= 0) UpdateMass(bodies_[e.body], *Ref<Rigidbody2D>::FromSlot(bodies_[e.body].rb));
 }
 
 void PhysicsWorld2D::Remove(Collider2D& c, bool notify) {
@@ -202,16 +209,17 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
         freeBodies_.pop_back();
     } else {
         index = int(bodies_.size());
-        bodies_.push_back(std::make_unique<Body>());
+        bodies_.emplace_back();
     }
-    Body& b = *bodies_[index];
+    Body& b = bodies_[index];
     b = Body{};
     b.rb = rb.slot();
     b.component = &rb;
     b.object = &rb.gameObject();
+    b.transform = &rb.transform();
     b2BodyDef def;
     def.type = TypeOf(rb.bodyType);
-    const Transform& t = rb.transform();
+    const Transform& t = *b.transform;
     b.lastPosition = t.position();
     b.lastRotation = t.rotation();
     b.lastAngle = AngleOf(b.lastRotation);
@@ -225,6 +233,11 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     def.fixedRotation = rb.freezeRotation;
     b.lastVelocity = rb.velocity;
     b.lastAngularVelocity = rb.angularVelocity;
+    b.type = def.type;
+    b.gravityScale = def.gravityScale;
+    b.drag = def.linearDamping;
+    b.angularDrag = def.angularDamping;
+    b.freezeRotation = def.fixedRotation;
     b.body = world_->CreateBody(&def);
     b.live = true;
     rb.body_ = index;
@@ -236,7 +249,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     const int index = rb.body_;
     if (index < 0 || index >= int(bodies_.size())) return;
     rb.body_ = -1;
-    Body& b = *bodies_[index];
+    Body& b = bodies_[index];
     for (auto& ep : entries_) {
         if (ep->live && ep->body == index) {
             ep->fixture = nullptr;  // going with the body
@@ -275,7 +288,7 @@ void PhysicsWorld2D::DropFixture(Entry& e) {
         world_->DestroyBody(e.ownBody);
         e.ownBody = nullptr;
     } else if (e.fixture && e.body >= 0) {
-        Body& b = *bodies_[e.body];
+        Body& b = bodies_[e.body];
         b.body->DestroyFixture(e.fixture);
         b.massDirty = true;
     }
@@ -285,8 +298,8 @@ void PhysicsWorld2D::DropFixture(Entry& e) {
 void PhysicsWorld2D::BuildFixture(Entry& e, Collider2D& c) {
     b2Body* onto;
     if (e.body >= 0) {
-        onto = bodies_[e.body]->body;
-        bodies_[e.body]->massDirty = true;
+        onto = bodies_[e.body].body;
+        bodies_[e.body].massDirty = true;
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -325,11 +338,11 @@ void PhysicsWorld2D::SyncEntry(Entry& e, Collider2D& c) {
     Vector2 relPosition{0, 0};
     float relAngle = 0;
     // On its body's own object a collider sits at the body's origin: nothing to place.
-    const bool onBodyObject = e.body >= 0 && bodies_[e.body]->object == &c.gameObject();
+    const bool onBodyObject = e.body >= 0 && bodies_[e.body].object == &c.gameObject();
     const Vector3 position = onBodyObject ? Vector3{} : t.position();
     const Quaternion rotation = onBodyObject ? Quaternion{} : t.rotation();
     if (e.body >= 0 && !onBodyObject) {
-        const Body& b = *bodies_[e.body];
+        const Body& b = bodies_[e.body];
         const b2Transform& bx = b.body->GetTransform();
         const float angle = AngleOf(rotation);
         relPosition = Rotate(Vector2{position.x, position.y} - Gl(bx.p), -bx.q.GetAngle());
@@ -385,14 +398,28 @@ void PhysicsWorld2D::UpdateMass(Body& b, Rigidbody2D& rb) {
 void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
     b2Body* body = b.body;
     const b2BodyType type = TypeOf(rb.bodyType);
-    if (body->GetType() != type) {
+    if (b.type != type) {
+        b.type = type;
         body->SetType(type);
         b.massDirty = true;
     }
-    if (body->GetGravityScale() != rb.gravityScale) body->SetGravityScale(rb.gravityScale);
-    if (body->GetLinearDamping() != rb.drag) body->SetLinearDamping(rb.drag);
-    if (body->GetAngularDamping() != rb.angularDrag) body->SetAngularDamping(rb.angularDrag);
-    if (body->IsFixedRotation() != rb.freezeRotation) body->SetFixedRotation(rb.freezeRotation);
+    // Only this layer sets these on the Box2D body, so the cached copies are what Box2D holds.
+    if (b.gravityScale != rb.gravityScale) {
+        b.gravityScale = rb.gravityScale;
+        body->SetGravityScale(rb.gravityScale);
+    }
+    if (b.drag != rb.drag) {
+        b.drag = rb.drag;
+        body->SetLinearDamping(rb.drag);
+    }
+    if (b.angularDrag != rb.angularDrag) {
+        b.angularDrag = rb.angularDrag;
+        body->SetAngularDamping(rb.angularDrag);
+    }
+    if (b.freezeRotation != rb.freezeRotation) {
+        b.freezeRotation = rb.freezeRotation;
+        body->SetFixedRotation(rb.freezeRotation);
+    }
     if (rb.velocity != b.lastVelocity) {
         body->SetLinearVelocity(B2(rb.velocity));
         b.lastVelocity = rb.velocity;
@@ -408,8 +435,8 @@ void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
     if (rb.mass != b.lastMass) b.massDirty = true;
 }
 
-void PhysicsWorld2D::PlaceBody(Body& b, Rigidbody2D& rb) {
-    const Transform& t = rb.transform();
+void PhysicsWorld2D::PlaceBody(Body& b, Rigidbody2D&) {
+    const Transform& t = *b.transform;
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (position != b.lastPosition || rotation != b.lastRotation) {
@@ -449,7 +476,7 @@ void PhysicsWorld2D::SyncMoved() {
                 movedEntries_.push_back(c->entry_);
             } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&comp)) {
                 if (rb->body_ < 0) return;
-                Body& b = *bodies_[rb->body_];
+                Body& b = bodies_[rb->body_];
                 if (b.syncPass == syncPass_) return;
                 b.syncPass = syncPass_;
                 movedBodies_.push_back(rb->body_);
@@ -457,7 +484,7 @@ void PhysicsWorld2D::SyncMoved() {
         });
     }
     for (int index : movedBodies_) {
-        Body& b = *bodies_[index];
+        Body& b = bodies_[index];
         if (b.live) PlaceBody(b, *b.component);
     }
     for (int index : movedEntries_) {
@@ -474,34 +501,55 @@ void PhysicsWorld2D::SyncAll() {
     ResolveBodies();
     ++syncPass_;
     synced_ = 0;
-    for (auto& bp : bodies_) {
-        if (!bp->live) continue;
-        SyncBody(*bp, *bp->component);
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // The components lie apart in memory: ask for them a few bodies ahead.
+        if (i + kAhead < n) __builtin_prefetch(bodies_[i + kAhead].component);
+        Body& b = bodies_[i];
+        if (b.live) SyncBody(b, *b.component);
     }
     SyncMoved();
-    for (auto& bp : bodies_) {
-        if (!bp->live || !bp->massDirty) continue;
-        UpdateMass(*bp, *bp->component);
+    for (Body& b : bodies_) {
+        if (b.live && b.massDirty) UpdateMass(b, *b.component);
     }
 }
 
 void PhysicsWorld2D::WriteBack() {
-    for (auto& bp : bodies_) {
-        Body& b = *bp;
-        if (!b.live || b.body->GetType() == b2_staticBody || !b.body->IsAwake()) continue;
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Body& ahead = bodies_[i + kAhead];
+            __builtin_prefetch(ahead.body);
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(ahead.component);
+        }
+        Body& b = bodies_[i];
+        if (!b.live || b.type == b2_staticBody || !b.body->IsAwake()) continue;
         Rigidbody2D* rb = b.component;
         const b2Vec2 p = b.body->GetPosition();
         const float angle = b.body->GetAngle();
         // Unmoved since the sync (an awake body at rest): the object already stands there.
         if (p.x != b.lastPosition.x || p.y != b.lastPosition.y || angle != b.lastAngle) {
-            Transform& t = rb->transform();
-            t.SetPosition({p.x, p.y, t.position().z});
-            if (angle != b.lastAngle) {
-                b.lastAngle = angle;
-                t.SetRotation(AngleAxis(angle * kRadToDeg, {0, 0, 1}));
+            Transform& t = *b.transform;
+            if (!t.parent()) {
+                // A root's local placement is its world one: no conversion, nothing to read back.
+                const Vector3 position{p.x, p.y, t.localPosition().z};
+                t.SetLocalPosition(position);
+                if (angle != b.lastAngle) {
+                    b.lastAngle = angle;
+                    t.SetLocalRotation(AngleAxis(angle * kRadToDeg, {0, 0, 1}));
+                }
+                b.lastPosition = position;
+                b.lastRotation = t.localRotation();
+            } else {
+                t.SetPosition({p.x, p.y, t.position().z});
+                if (angle != b.lastAngle) {
+                    b.lastAngle = angle;
+                    t.SetRotation(AngleAxis(angle * kRadToDeg, {0, 0, 1}));
+                }
+                b.lastPosition = t.position();
+                b.lastRotation = t.rotation();
             }
-            b.lastPosition = t.position();
-            b.lastRotation = t.rotation();
             // What hangs below moved too: a child with a body of its own follows at the next sync.
             if (t.childCount() > 0) carried_.push_back(rb->gameObject().slot());
         }
@@ -514,50 +562,64 @@ void PhysicsWorld2D::WriteBack() {
 
 // --- the step ------------------------------------------------------------------------------------
 
+// A pair found touching in the step, in the order of its entries: `fa` holds the lower entry.
+// Its colliders and contact details are read only when it starts or ends touching.
+struct PhysicsWorld2D::Found {
+    uint64_t key;
+    b2Fixture* fa;
+    b2Fixture* fb;
+    b2Contact* contact;  // a collision's Box2D contact; nullptr for a trigger pair
+    bool trigger;
+    bool swapped;  // Box2D's contact has them the other way round
+};
+
+Touching PhysicsWorld2D::Describe(const Found& f) const {
+    Touching t;
+    t.key = f.key;
+    t.a = static_cast<uint32_t>(f.key >> 32);
+    t.b = static_cast<uint32_t>(f.key);
+    t.trigger = f.trigger;
+    t.colliderA = entries_[t.a]->collider;
+    t.colliderB = entries_[t.b]->collider;
+    if (f.contact) {
+        b2WorldManifold wm;
+        f.contact->GetWorldManifold(&wm);
+        const int n = f.contact->GetManifold()->pointCount;
+        Vector2 point{0, 0};
+        for (int i = 0; i < n; ++i) point += Gl(wm.points[i]);
+        if (n > 0) point /= float(n);
+        t.contact.point = {point.x, point.y, 0};
+        t.contact.normal = {-wm.normal.x, -wm.normal.y, 0};  // Box2D's runs from a to b
+        if (f.swapped) t.contact.normal = -t.contact.normal;
+        t.contact.separation = n > 0 ? wm.separations[0] : 0;
+        t.contact.hasPoint = n > 0;
+    }
+    const b2Vec2 va = f.fa->GetBody()->GetLinearVelocity(), vb = f.fb->GetBody()->GetLinearVelocity();
+    t.contact.velocityA = {va.x, va.y, 0};
+    t.contact.velocityB = {vb.x, vb.y, 0};
+    return t;
+}
+
 void PhysicsWorld2D::Collect() {
-    scratch_.clear();
-    auto add = [&](b2Fixture* fa, b2Fixture* fb, b2Contact* contact) {
-        int ia = IndexOf(fa), ib = IndexOf(fb);
-        if (!PairAllowed(ia, ib)) return;
-        Touching t;
-        t.trigger = fa->IsSensor() || fb->IsSensor();
-        if (contact && !t.trigger) {
-            b2WorldManifold wm;
-            contact->GetWorldManifold(&wm);
-            const int n = contact->GetManifold()->pointCount;
-            Vector2 point{0, 0};
-            for (int i = 0; i < n; ++i) point += Gl(wm.points[i]);
-            if (n > 0) point /= float(n);
-            t.contact.point = {point.x, point.y, 0};
-            t.contact.normal = {-wm.normal.x, -wm.normal.y, 0};  // Box2D's runs from a to b
-            t.contact.separation = n > 0 ? wm.separations[0] : 0;
-            t.contact.hasPoint = n > 0;
-        }
-        const b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
-        t.contact.velocityA = {va.x, va.y, 0};
-        t.contact.velocityB = {vb.x, vb.y, 0};
-        if (ia > ib) {
-            std::swap(ia, ib);
-            std::swap(t.contact.velocityA, t.contact.velocityB);
-            t.contact.normal = -t.contact.normal;
-        }
-        t.a = uint32_t(ia);
-        t.b = uint32_t(ib);
-        t.key = PairKey(t.a, t.b);
-        t.colliderA = entries_[ia]->collider;
-        t.colliderB = entries_[ib]->collider;
-        scratch_.push_back(t);
+    found_.clear();
+    auto add = [&](b2Fixture* fa, b2Fixture* fb, b2Contact* contact, bool trigger) {
+        const int ia = IndexOf(fa), ib = IndexOf(fb);
+        if (ia < ib) found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), fa, fb, contact, trigger, false});
+        else found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), fb, fa, contact, trigger, true});
     };
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
+        // Box2D's own filter (PairFilter, re-run at the step's start for refiltered fixtures)
+        // admitted every pair in its list, so PairAllowed holds here.
+        assert(PairAllowed(IndexOf(fa), IndexOf(fb)));
         if (fa->IsSensor() || fb->IsSensor()) {
             // Box2D makes the contacts of a step's new pairs at its end and marks them touching
             // only in the next step; a trigger reports the overlap of this step's placements.
-            if (Overlapping(fa, c->GetChildIndexA(), fb, c->GetChildIndexB())) add(fa, fb, nullptr);
+            if (Overlapping(fa, c->GetChildIndexA(), fb, c->GetChildIndexB())) add(fa, fb, nullptr, true);
         } else if (c->IsTouching()) {
-            add(fa, fb, c);
+            add(fa, fb, c, false);
         }
     }
 
@@ -570,20 +632,25 @@ void PhysicsWorld2D::Collect() {
         }
         std::vector<b2Fixture*> found;
     } query;
-    for (auto& bp : bodies_) {
-        if (!bp->live || bp->body->GetType() != b2_kinematicBody) continue;
-        for (b2Fixture* f = bp->body->GetFixtureList(); f; f = f->GetNext()) {
+    for (const Body& b : bodies_) {
+        if (!b.live || b.type != b2_kinematicBody) continue;
+        for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
             query.found.clear();
             world_->QueryAABB(&query, f->GetAABB(0));
             for (b2Fixture* g : query.found) {
                 if (g->GetBody() == f->GetBody() || g->GetBody()->GetType() == b2_dynamicBody) continue;
                 if (!f->IsSensor() && !g->IsSensor()) continue;
+                if (!PairAllowed(IndexOf(f), IndexOf(g))) continue;
                 if (!Overlapping(f, 0, g, 0)) continue;
-                add(f, g, nullptr);
+                add(f, g, nullptr, true);
             }
         }
     }
-    book_.Update(scratch_);
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    // A pair found twice (two kinematic bodies, each queried) is the same pair both times.
+    found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
+                 found_.end());
+    book_.UpdateSorted(found_, [this](const Found& f) { return Describe(f); });
 }
 
 void PhysicsWorld2D::Simulate(float dt) {

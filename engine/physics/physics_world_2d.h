@@ -67,7 +67,9 @@ private:
     void DropFixture(Entry& e);
     void UpdateMass(Body& b, Rigidbody2D& rb);
     void WriteBack();
+    struct Found;
     void Collect();
+    physics_detail::Touching Describe(const Found& f) const;
     void Deliver(const physics_detail::ContactEvent& e);
     Collider2D* ColliderOf(const Entry& e) const;
 
@@ -83,12 +85,12 @@ private:
     std::unique_ptr<b2ContactFilter> filter_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<int> freeEntries_;
-    std::vector<std::unique_ptr<Body>> bodies_;
+    std::vector<Body> bodies_;
     std::vector<int> freeBodies_;
     bool bodiesDirty_ = false;
     std::array<uint32_t, 32> collides_{};
     physics_detail::ContactBook book_;
-    std::vector<physics_detail::Touching> scratch_;
+    std::vector<Found> found_;
 };
 
 }  // namespace engine
