@@ -66,7 +66,15 @@ namespace {
 SubsystemRegistrar registrar{"physics2d", 1, [](World& w) { return std::make_unique<PhysicsWorld2D>(w); }};
 
 constexpr float kRadToDeg = 57.29577951308232f;
-constexpr size_t kAhead = 8;  // how many bodies ahead the per-body loops prefetch
+constexpr size_t kAhead = 12;  // how many bodies ahead the per-body loops prefetch
+
+// Asks for the cache lines of *p (its first and last byte: objects straddle lines).
+template <class T>
+void Prefetch(const T* p) {
+    if (!p) return;
+    __builtin_prefetch(p);
+    __builtin_prefetch(reinterpret_cast<const char*>(p) + sizeof(T) - 1);
+}
 
 b2Vec2 B2(const Vector2& v) { return {v.x, v.y}; }
 Vector2 Gl(const b2Vec2& v) { return {v.x, v.y}; }
@@ -504,7 +512,7 @@ void PhysicsWorld2D::SyncAll() {
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         // The components lie apart in memory: ask for them a few bodies ahead.
-        if (i + kAhead < n) __builtin_prefetch(bodies_[i + kAhead].component);
+        if (i + kAhead < n) Prefetch(bodies_[i + kAhead].component);
         Body& b = bodies_[i];
         if (b.live) SyncBody(b, *b.component);
     }
@@ -519,9 +527,9 @@ void PhysicsWorld2D::WriteBack() {
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
             const Body& ahead = bodies_[i + kAhead];
-            __builtin_prefetch(ahead.body);
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(ahead.component);
+            Prefetch(ahead.body);
+            Prefetch(ahead.transform);
+            Prefetch(ahead.component);
         }
         Body& b = bodies_[i];
         if (!b.live || b.type == b2_staticBody || !b.body->IsAwake()) continue;

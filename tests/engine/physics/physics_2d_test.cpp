@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -156,6 +157,66 @@ TEST(Physics2D, VelocityAndImpulseSetByCodeTakeEffectAndRotationIsAboutZ) {
     EXPECT_NEAR(e.z, 90 * 0.98f * 0.98f, 3.0f);  // angular drag 0.05 slows it slightly
     EXPECT_NEAR(e.x, 0.0f, 1e-3f);
     EXPECT_NEAR(std::fmod(e.y, 360.0f), 0.0f, 1e-3f);
+}
+
+// Settings set by code between steps reach Box2D at the next step, including a return to an
+// earlier value, checked against a raw Box2D body given the same changes at the same moments.
+TEST(Physics2D, BodySettingsChangedBetweenStepsTakeEffectNextStep) {
+    World w;
+    GameObject* o = w.CreateObject("Ball");
+    o->transform().SetPosition({0, 10, 0});
+    auto* rb = o->AddComponent<Rigidbody2D>();
+    o->AddComponent<CircleCollider2D>()->radius = 0.25f;
+
+    b2World raw(b2Vec2(0, -9.81f));
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(0, 10);
+    def.angularDamping = 0.05f;
+    b2Body* body = raw.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.25f;
+    b2FixtureDef fd;
+    fd.shape = &circle;
+    fd.density = 1.0f / (b2_pi * 0.25f * 0.25f);
+    fd.friction = 0.4f;
+    body->CreateFixture(&fd);
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"as made", [] {}},
+        {"less gravity", [&] { rb->gravityScale = 0.25f; body->SetGravityScale(0.25f); }},
+        {"drag", [&] { rb->drag = 2; body->SetLinearDamping(2); }},
+        {"velocity", [&] { rb->velocity = {3, 4}; body->SetLinearVelocity({3, 4}); }},
+        {"gravity back as it was", [&] { rb->gravityScale = 1; body->SetGravityScale(1); }},
+        {"no drag again", [&] { rb->drag = 0; body->SetLinearDamping(0); }},
+        {"spin", [&] { rb->angularVelocity = 90; body->SetAngularVelocity(90 / 57.29577951308232f); }},
+        {"frozen rotation", [&] { rb->freezeRotation = true; body->SetFixedRotation(true); }},
+        {"angular drag", [&] { rb->freezeRotation = false; body->SetFixedRotation(false);
+                               rb->angularVelocity = 45; body->SetAngularVelocity(45 / 57.29577951308232f);
+                               rb->angularDrag = 3; body->SetAngularDamping(3); }},
+        {"kinematic", [&] { rb->bodyType = RigidbodyType2D::Kinematic; body->SetType(b2_kinematicBody); }},
+        {"dynamic again", [&] { rb->bodyType = RigidbodyType2D::Dynamic; body->SetType(b2_dynamicBody); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        for (int step = 0; step < 10; ++step) {
+            w.Frame(0.02f);
+            raw.Step(0.02f, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
+        }
+        const Vector3 p = o->transform().position();
+        ASSERT_NEAR(p.x, body->GetPosition().x, 1e-4f);
+        ASSERT_NEAR(p.y, body->GetPosition().y, 1e-4f);
+        ASSERT_NEAR(rb->velocity.x, body->GetLinearVelocity().x, 1e-4f);
+        ASSERT_NEAR(rb->velocity.y, body->GetLinearVelocity().y, 1e-4f);
+        ASSERT_NEAR(rb->angularVelocity, body->GetAngularVelocity() * 57.29577951308232f, 1e-2f);
+        const Vector3 right = o->transform().right();
+        ASSERT_NEAR(right.x, std::cos(body->GetAngle()), 1e-4f);
+        ASSERT_NEAR(right.y, std::sin(body->GetAngle()), 1e-4f);
+    }
 }
 
 TEST(Physics2D, RaycastReturnsTheFirstHitOnTheMask) {
