@@ -570,17 +570,6 @@ void PhysicsWorld2D::WriteBack() {
 
 // --- the step ------------------------------------------------------------------------------------
 
-// A pair found touching in the step, in the order of its entries: `fa` holds the lower entry.
-// Its colliders and contact details are read only when it starts or ends touching.
-struct PhysicsWorld2D::Found {
-    uint64_t key;
-    b2Fixture* fa;
-    b2Fixture* fb;
-    b2Contact* contact;  // a collision's Box2D contact; nullptr for a trigger pair
-    bool trigger;
-    bool swapped;  // Box2D's contact has them the other way round
-};
-
 Touching PhysicsWorld2D::Describe(const Found& f) const {
     Touching t;
     t.key = f.key;

@@ -15,6 +15,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2Contact;
 class b2ContactFilter;
 
 namespace engine {
@@ -67,7 +68,17 @@ private:
     void DropFixture(Entry& e);
     void UpdateMass(Body& b, Rigidbody2D& rb);
     void WriteBack();
-    struct Found;
+    // A pair found touching in the step, in the order of its entries: `fa` holds the lower entry.
+    // Its colliders and contact details are read only when it starts or ends touching. Complete
+    // here: the member vector below needs it wherever the class is built.
+    struct Found {
+        uint64_t key;
+        b2Fixture* fa;
+        b2Fixture* fb;
+        b2Contact* contact;  // a collision's Box2D contact; nullptr for a trigger pair
+        bool trigger;
+        bool swapped;  // Box2D's contact has them the other way round
+    };
     void Collect();
     physics_detail::Touching Describe(const Found& f) const;
     void Deliver(const physics_detail::ContactEvent& e);
