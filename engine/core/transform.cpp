@@ -23,6 +23,12 @@ void Transform::Touch() {
     if (World* w = World::TryCurrent()) w->NoteMoved(*this);
 }
 
+void Transform::SetLocalPlacement(const Vector3& p, const Quaternion& q, int skipChannel) {
+    localPosition_ = p;
+    localRotation_ = glm::normalize(q);
+    if (World* w = World::TryCurrent()) w->NoteMoved(*this, skipChannel);
+}
+
 void Transform::SetPosition(const Vector3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();

@@ -37,6 +37,9 @@ public:
         localScale_ = s;
         Touch();
     }
+    // Both at once, reported to every move channel but `skipChannel` (the caller's own, when the
+    // caller is the one that mirrors this placement: a physics world writing a body back).
+    void SetLocalPlacement(const Vector3& p, const Quaternion& q, int skipChannel = -1);
     Vector3 localEulerAngles() const { return ToEuler(localRotation_); }
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(FromEuler(e)); }
 

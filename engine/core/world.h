@@ -114,6 +114,11 @@ public:
         const uint8_t missing = static_cast<uint8_t>(openMoveChannels_ & ~t.queuedIn_);
         if (missing) QueueMoved(t, missing);
     }
+    void NoteMoved(Transform& t, int skipChannel) {
+        const uint8_t skip = skipChannel >= 0 ? static_cast<uint8_t>(1u << skipChannel) : 0;
+        const uint8_t missing = static_cast<uint8_t>(openMoveChannels_ & ~t.queuedIn_ & ~skip);
+        if (missing) QueueMoved(t, missing);
+    }
 
     // --- subsystems --------------------------------------------------------------------------
     template <class T>

@@ -541,12 +541,13 @@ void PhysicsWorld2D::WriteBack() {
             Transform& t = *b.transform;
             if (!t.parent()) {
                 // A root's local placement is its world one: no conversion, nothing to read back.
+                // Reported to the other move channels, not ours: Box2D already has this placement.
                 const Vector3 position{p.x, p.y, t.localPosition().z};
-                t.SetLocalPosition(position);
                 if (angle != b.lastAngle) {
                     b.lastAngle = angle;
-                    t.SetLocalRotation(AngleAxis(angle * kRadToDeg, {0, 0, 1}));
+                    b.lastRotation = AngleAxis(angle * kRadToDeg, {0, 0, 1});
                 }
+                t.SetLocalPlacement(position, b.lastRotation, moveChannel_);
                 b.lastPosition = position;
                 b.lastRotation = t.localRotation();
             } else {
@@ -654,8 +655,9 @@ void PhysicsWorld2D::Simulate(float dt) {
     SyncAll();
     world_->Step(dt, Physics2D::kVelocityIterations, Physics2D::kPositionIterations);
     WriteBack();
-    // Only the write-back has moved anything since SyncAll took the list, and Box2D already has
-    // those placements: drop them (what sits below them is carried over).
+    // Only the write-back has moved anything since SyncAll took the list (roots skip our channel;
+    // bodies under a parent do not), and Box2D already has those placements: drop them (what sits
+    // below them is carried over).
     engine_.TakeMoved(moveChannel_, moved_);
     Collect();
 }
