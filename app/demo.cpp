@@ -83,17 +83,7 @@ private:
     fs::path path_;
 };
 
-engine::GameObject* At(const std::string& path) {
-    engine::World& w = engine::World::Current();
-    const size_t slash = path.find('/');
-    for (engine::Scene* s : {&w.activeScene(), &w.persistentScene()})
-        for (engine::GameObject* r : s->roots) {
-            if (r->name() != path.substr(0, slash)) continue;
-            if (slash == std::string::npos) return r;
-            if (auto* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
-        }
-    return nullptr;
-}
+engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
 bool Active(const std::string& path) {
     engine::GameObject* o = At(path);
     return o && o->activeInHierarchy();

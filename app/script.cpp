@@ -16,19 +16,7 @@ namespace hallpass::app {
 using nlohmann::json;
 
 namespace {
-engine::GameObject* ObjectAt(const std::string& path) {
-    engine::World& w = engine::World::Current();
-    const size_t slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (engine::Scene* s : {&w.activeScene(), &w.persistentScene()}) {
-        for (engine::GameObject* r : s->roots) {
-            if (r->name() != rootName) continue;
-            if (slash == std::string::npos) return r;
-            if (auto* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
-        }
-    }
-    return nullptr;
-}
+engine::GameObject* ObjectAt(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
 
 std::string Describe(const json& a) { return a.dump(); }
 }  // namespace

@@ -550,6 +550,19 @@ bool World::IsInvoking(const Component& c, const std::string& op) const {
 
 // --- finding ---------------------------------------------------------------------------------------
 
+GameObject* World::ObjectAtPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        for (GameObject* r : s->roots) {
+            if (r->name_ != rootName || r->destroying_) continue;
+            if (slash == std::string_view::npos) return r;
+            if (Transform* t = r->transform_.Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+    }
+    return nullptr;
+}
+
 void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) {
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (!includeInactive && !o.activeInHierarchy_) return;

@@ -80,6 +80,10 @@ public:
                             Transform* parent = nullptr);
     void DontDestroyOnLoad(GameObject* object);
 
+    // The object at `path` ("Canvas/Menu/Play": a root by name, then children by name) in the
+    // active scene or among the survivors, inactive objects included; nullptr when none.
+    GameObject* ObjectAtPath(std::string_view path);
+
     // Every object of the loaded scenes (active scene, then survivors), depth-first, in order.
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false);
     template <class T>

@@ -67,17 +67,7 @@ protected:
         return false;
     }
 
-    static engine::GameObject* At(const std::string& path) {
-        engine::World& w = engine::World::Current();
-        const size_t slash = path.find('/');
-        for (engine::Scene* s : {&w.activeScene(), &w.persistentScene()})
-            for (engine::GameObject* r : s->roots) {
-                if (r->name() != path.substr(0, slash)) continue;
-                if (slash == std::string::npos) return r;
-                if (auto* t = r->transform().Find(std::string_view(path).substr(slash + 1))) return &t->gameObject();
-            }
-        return nullptr;
-    }
+    static engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
     // A pointer click on the button at `path`, as the player's tap.
     static void Click(const std::string& path) {
         engine::GameObject* o = At(path);
