@@ -145,7 +145,6 @@ PhysicsWorld2D::PhysicsWorld2D(World& world) : engine_(world) {
     world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     filter_ = std::make_unique<PairFilter>(*this);
     world_->SetContactFilter(filter_.get());
-    collides_.fill(0xffffffffu);
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;
@@ -163,7 +162,7 @@ bool PhysicsWorld2D::PairAllowed(int a, int b) const {
     const Entry& y = *entries_[b];
     if (!x.live || !y.live) return false;
     if (x.body >= 0 && x.body == y.body) return false;
-    return (collides_[x.layer & 31] >> (y.layer & 31)) & 1u;
+    return layers_.Meet(x.layer, y.layer);
 }
 
 Vector2 PhysicsWorld2D::gravity() const { return Gl(world_->GetGravity()); }
@@ -710,25 +709,13 @@ void PhysicsWorld2D::Deliver(const ContactEvent& e) {
 // --- layers and queries --------------------------------------------------------------------------
 
 void PhysicsWorld2D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        Log::Error("Physics2D.IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
-                   std::to_string(b));
-        return;
-    }
-    if (ignore) {
-        collides_[a] &= ~(1u << b);
-        collides_[b] &= ~(1u << a);
-    } else {
-        collides_[a] |= 1u << b;
-        collides_[b] |= 1u << a;
-    }
+    if (!layers_.SetIgnored(a, b, ignore, "Physics2D.IgnoreLayerCollision")) return;
     for (auto& ep : entries_)
         if (ep->live && ep->fixture && (ep->layer == a || ep->layer == b)) ep->fixture->Refilter();
 }
 
 bool PhysicsWorld2D::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
-    return !((collides_[a] >> b) & 1u);
+    return layers_.Ignored(a, b);
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(const Vector2& origin, const Vector2& direction, float distance,

@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/subsystem.h"
 #include "engine/physics/contact_book.h"
+#include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics2d.h"
 
 class b2World;
@@ -99,7 +100,7 @@ private:
     std::vector<Body> bodies_;
     std::vector<int> freeBodies_;
     bool bodiesDirty_ = false;
-    std::array<uint32_t, 32> collides_{};
+    physics_detail::LayerMatrix layers_;
     physics_detail::ContactBook book_;
     std::vector<Found> found_;
 };

@@ -116,7 +116,6 @@ PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
     // Static trees are built by insertion and rarely change: re-optimising 1% of them each step
     // (Bullet's default) would make every step cost grow with the static colliders.
     broadphase_->m_fupdates = 0;
-    collides_.fill(0xffffffffu);
 }
 
 PhysicsWorld3D::~PhysicsWorld3D() {
@@ -138,7 +137,7 @@ bool PhysicsWorld3D::PairAllowed(int a, int b) const {
     if (!x.live || !y.live) return false;
     if (!x.body && !y.body) return false;  // two static colliders never report
     if (x.body && x.body == y.body) return false;
-    return (collides_[x.layer & 31] >> (y.layer & 31)) & 1u;
+    return layers_.Meet(x.layer, y.layer);
 }
 
 // --- registration --------------------------------------------------------------------------------
@@ -414,19 +413,8 @@ void PhysicsWorld3D::Deliver(const ContactEvent& e) {
 // --- layers and queries --------------------------------------------------------------------------
 
 void PhysicsWorld3D::IgnoreLayerCollision(int a, int b, bool ignore) {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
-        Log::Error("Physics.IgnoreLayerCollision: layers must be 0..31, got " + std::to_string(a) + " and " +
-                   std::to_string(b));
-        return;
-    }
-    const bool was = GetIgnoreLayerCollision(a, b);
-    if (ignore) {
-        collides_[a] &= ~(1u << b);
-        collides_[b] &= ~(1u << a);
-    } else {
-        collides_[a] |= 1u << b;
-        collides_[b] |= 1u << a;
-    }
+    const bool was = layers_.Ignored(a, b);
+    if (!layers_.SetIgnored(a, b, ignore, "Physics.IgnoreLayerCollision")) return;
     if (was && !ignore) {
         // The broadphase dropped these pairs when they met: let it see them again.
         for (auto& ep : entries_)
@@ -435,8 +423,7 @@ void PhysicsWorld3D::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 bool PhysicsWorld3D::GetIgnoreLayerCollision(int a, int b) const {
-    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
-    return !((collides_[a] >> b) & 1u);
+    return layers_.Ignored(a, b);
 }
 
 namespace {

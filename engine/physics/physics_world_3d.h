@@ -10,6 +10,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/subsystem.h"
 #include "engine/physics/contact_book.h"
+#include "engine/physics/layer_matrix.h"
 #include "engine/physics/physics.h"
 
 class btCollisionObject;
@@ -91,7 +92,7 @@ private:
     size_t live_ = 0;
     std::vector<SlotId> bodies_;  // registered rigid bodies, by Rigidbody slot
     bool bodiesDirty_ = false;
-    std::array<uint32_t, 32> collides_{};  // bit b of collides_[a]: layers a and b meet
+    physics_detail::LayerMatrix layers_;
     physics_detail::ContactBook book_;
     std::vector<physics_detail::Touching> scratch_;
 };
