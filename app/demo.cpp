@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "app/headless.h"
+#include "app/showcase.h"
 #include "app/script.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
@@ -436,6 +437,11 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     {
         Demo demo(outDir, transcript);
         code = demo.Run();
+    }
+    if (code == 0) {
+        transcript.Line("");
+        transcript.Line("== Engine showcase ==");
+        code = RunShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
     transcript.Flush();
     return code;
