@@ -128,7 +128,7 @@ TEST_F(Queries3D, SweepsStopAtTheFirstSurfaceTheShapeMovesInto) {
         {"capsule whose lower end grazes the top", {0, 0.7f, 0}, {0, 2, 0}, 0.3f, {1, 0, 0}, Physics::kAllLayers, "Wall",
          4.5f - std::sqrt(0.05f), {4.5f, 0.5f, 0}, QTI::UseGlobal, nullptr, 0.04f},
         {"capsule clear above", {0, 0.81f, 0}, {0, 2, 0}, 0.3f, {1, 0, 0}, 1u << kWall, nullptr, 0, {}},
-        {"lying capsule falls on the wall", {5, 3, -1}, {5, 3, 1}, 0.25f, {0, -1, 0}, Physics::kAllLayers, "Wall", 2.25f,
+        {"tilted capsule falls on the wall", {5, 3, 0}, {5, 4, 1.5f}, 0.25f, {0, -1, 0}, Physics::kAllLayers, "Wall", 2.25f,
          {5, 0.5f, 0}},
         {"too short", {0, 0, 0}, {0, 0, 0}, 0.5f, {1, 0, 0}, Physics::kAllLayers, nullptr, 3.9f, {}},
         {"zero direction", {0, 0, 0}, {0, 0, 0}, 0.5f, {0, 0, 0}, Physics::kAllLayers, nullptr, 0, {}},
