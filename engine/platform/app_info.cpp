@@ -134,6 +134,7 @@ bool AppInfo::OpenLinksInBrowser() { return Ready().openLinks; }
 
 void AppInfo::Reload() { Load(I()); }
 void AppInfo::SetPlatform(RuntimePlatform platform) { Ready().platform = platform; }
+void AppInfo::SetIdentifier(std::string identifier) { Ready().identifier = std::move(identifier); }
 void AppInfo::SetServicesHost(const std::string& name, std::string baseAddress) {
     Ready().hosts[name] = std::move(baseAddress);
 }
