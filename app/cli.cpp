@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/analytics_command.h"
 #include "app/headless.h"
 #include "app/window.h"
 #include "app/prefs_command.h"
@@ -40,11 +41,20 @@ int RunCommandLine(int argc, char** argv) {
     prefsCmd->add_option("action", prefsAction, "dump | reset")->required()->check(CLI::IsMember({"dump", "reset"}));
     prefsCmd->add_option("--data-dir", prefsDataDir, "Persistent data folder (default: the user's)");
 
+    std::string analyticsAction, analyticsDataDir;
+    auto* analyticsCmd = cli.add_subcommand("analytics", "Look into the analytics outbox");
+    analyticsCmd->add_option("action", analyticsAction, "dump")->required()->check(CLI::IsMember({"dump"}));
+    analyticsCmd->add_option("--data-dir", analyticsDataDir, "Persistent data folder (default: the user's)");
+
     CLI11_PARSE(cli, argc, argv);
     engine::Log::SetEcho(false);
     if (*prefsCmd) {
         if (!prefsDataDir.empty()) engine::DataFolder::Set(prefsDataDir);
         return RunPrefsCommand(prefsAction, engine::DataFolder::Path(), std::cout);
+    }
+    if (*analyticsCmd) {
+        if (!analyticsDataDir.empty()) engine::DataFolder::Set(analyticsDataDir);
+        return RunAnalyticsCommand(analyticsAction, engine::DataFolder::Path(), std::cout);
     }
     if (*runCmd) return RunHeadless(run, std::cout);
     if (*demoCmd) return RunDemo(demoOut, std::cout);
