@@ -1,5 +1,6 @@
 #pragma once
 // Starts the round sequence when the scene begins.
+#include <cstddef>
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/rounds/Environment.h"

@@ -2,6 +2,7 @@
 // An enemy's hit points. When they run out the enemy dies: its death effect, dropped collectibles
 // and remains are placed where it stood, and its object is destroyed (its round marker then
 // counts it off the current round).
+#include <cstddef>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The arena floor: a rectangle of sprite tiles laid out when the scene begins, sorted into a
 // border band where enemies appear and an inner area where objects appear.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"

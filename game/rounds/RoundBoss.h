@@ -1,6 +1,7 @@
 #pragma once
 // Marker on the boss template: announces the boss when it is enabled and reports it killed to
 // the current round when it is disabled.
+#include <cstddef>
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 // Marker on enemy templates: counts the enemy on the current round while it is enabled.
+#include <cstddef>
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 

@@ -7,6 +7,7 @@
 // preparation stage is over) and after the last round; otherwise the current round is ended when
 // it is over, or advanced by one frame. Routines (preparation countdowns, boss routines) are owned
 // by this component and stop with its object.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>

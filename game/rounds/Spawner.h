@@ -1,6 +1,7 @@
 #pragma once
 // The base of the arena's spawners: places copies of templates on random tiles of its Environment.
 // Spawners act only inside their round event handlers, while enabled.
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/component.h"
