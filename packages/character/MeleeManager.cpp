@@ -31,6 +31,8 @@ HALLPASS_COMPONENT(character::MeleeManager, "MeleeManager") {
 namespace character {
 
 namespace {
+constexpr double kSwingStartTimeout = 0.5;
+
 bool IsAttackState(const engine::AnimatorStateInfo& s, float& normalized) {
     normalized = s.normalizedTime;
     for (const char* prefix : {"Attack", "StrongAttack"}) {
@@ -85,24 +87,39 @@ bool MeleeManager::Attack(bool strong) {
     if (blocking_) return false;
     engine::Animator* a = anim_.animator();
     const bool animated = a && anim_.HasState("Attack1");
+    bool midSwing = false;
     if (animated) {
-        float t = 0;
-        if (IsAttackState(a->GetCurrentAnimatorStateInfo(0), t)) {
-            // Mid-swing: only the end of the swing takes the next one of the combo.
-            if (combo_ >= maxCombo || t < 1.0f - comboWindow) return false;
-        } else {
-            combo_ = 0;
+        // The swing asked for last has not started: the next one waits for it.
+        if (awaiting_) {
+            const engine::AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
+            const bool started = s.fullPathHash != awaitingState_ || s.normalizedTime < awaitingTime_;
+            if (!started && engine::Time::time() - awaitingSince_ < kSwingStartTimeout) return false;
+            if (!started) {
+                // The animator never took it (a state without the transition): drop it.
+                anim_.ResetTrigger("WeakAttack");
+                anim_.ResetTrigger("StrongAttack");
+            }
+            awaiting_ = false;
         }
-        // A trigger already waiting means the next swing is asked for.
-        if (a->GetBool(strong ? "StrongAttack" : "WeakAttack")) return false;
+        float t = 0;
+        midSwing = IsAttackState(a->GetCurrentAnimatorStateInfo(0), t);
+        // Mid-swing: only the end of the swing takes the next one of the combo.
+        if (midSwing && (combo_ >= maxCombo || t < 1.0f - comboWindow)) return false;
     }
     const float cost = staminaCost();
     if (motor && !motor->SpendStamina(cost)) return false;
     strong_ = strong;
-    ++combo_;
+    combo_ = midSwing ? combo_ + 1 : 1;
     hitThisSwing_.clear();
     anim_.SetInt("AttackID", combo_);
     anim_.SetTrigger(strong ? "StrongAttack" : "WeakAttack");
+    if (animated) {
+        const engine::AnimatorStateInfo s = a->GetCurrentAnimatorStateInfo(0);
+        awaiting_ = true;
+        awaitingState_ = s.fullPathHash;
+        awaitingTime_ = s.normalizedTime;
+        awaitingSince_ = engine::Time::time();
+    }
     if (!animated) MeleeHit();  // nothing to wait for: the blow lands at once
     return true;
 }

@@ -70,6 +70,11 @@ private:
     bool strong_ = false;
     int combo_ = 0;
     std::vector<engine::SlotId> hitThisSwing_;
+    // A swing asked for that the animator has not started yet: the state it was asked in.
+    bool awaiting_ = false;
+    int awaitingState_ = 0;
+    float awaitingTime_ = 0;
+    double awaitingSince_ = 0;
 };
 
 }  // namespace character
