@@ -13,6 +13,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "packages/character/CharacterHooks.h"
 #include "packages/character/HealthController.h"
 #include "packages/character/MeleeManager.h"
 #include "packages/character/ThirdPersonController.h"
@@ -21,6 +22,21 @@ namespace character_test {
 
 using nlohmann::json;
 using engine::Vector3;
+
+// Records what the health hooks and the death event list report.
+class HealthRecorder : public engine::Component, public character::HealthHook {
+public:
+    int deaths = 0, deathEvents = 0, blows = 0, sets = 0;
+    float lastBefore = 0, lastAfter = 0;
+    void OnHealthSet(character::HealthController&, float before, float after) override {
+        ++sets;
+        lastBefore = before;
+        lastAfter = after;
+    }
+    void OnDamageTaken(character::HealthController&, const character::Damage&) override { ++blows; }
+    void OnDeath(character::HealthController&) override { ++deaths; }
+    void Died() { ++deathEvents; }
+};
 
 inline json Box(const std::string& name, Vector3 at, Vector3 size, Vector3 euler = {0, 0, 0}) {
     return {{"name", name},

@@ -1,27 +1,11 @@
 // Melee and firearms between characters made from scene data: blows land at the attack
 // animation's hit event, blocks take their defence rate, stamina is spent, and death comes once.
 #include "engine/core/type_builder.h"
-#include "packages/character/CharacterHooks.h"
 #include "packages/character/ShooterManager.h"
 #include "packages/character/ShooterWeapon.h"
 #include "tests/packages/character/character_fixture.h"
 
 namespace character_test {
-
-// Records what the health hooks and the death event list report.
-class HealthRecorder : public engine::Component, public character::HealthHook {
-public:
-    int deaths = 0, deathEvents = 0, blows = 0, sets = 0;
-    float lastBefore = 0, lastAfter = 0;
-    void OnHealthSet(character::HealthController&, float before, float after) override {
-        ++sets;
-        lastBefore = before;
-        lastAfter = after;
-    }
-    void OnDamageTaken(character::HealthController&, const character::Damage&) override { ++blows; }
-    void OnDeath(character::HealthController&) override { ++deaths; }
-    void Died() { ++deathEvents; }
-};
 
 namespace {
 
