@@ -20,6 +20,9 @@ engine::SubsystemRegistrar registrar{"tweens", 50, [](engine::World&) { return s
 
 Vector3 V3(const Vector4& v) { return {v.x, v.y, v.z}; }
 
+// Frame times summed in floats drift by a few millionths; an end this close counts as reached.
+constexpr float kTimeSlack = 1e-4f;
+
 float Wrap180(float degrees) {
     degrees = std::fmod(degrees, 360.0f);
     if (degrees > 180) degrees -= 360;
@@ -125,14 +128,17 @@ void TweenSystem::StopConflicts(const Tween& t) {
 
 void TweenSystem::Add(Tween tween) {
     tween.id = nextId_++;
-    if (tween.delay <= 0) {
-        if (!Begin(tween)) return;
-        if (tween.time <= 0) {
-            CompleteCycle(tween);  // a time of 0 cannot loop (refused when checked)
-            return;
-        }
+    // Listed before it begins, so a stop from its own onstart reaches it. Deques keep references
+    // to their elements when more are added, as callbacks may do.
+    auto& list = stepping_ ? incoming_ : tweens_;
+    list.push_back(std::move(tween));
+    Tween& t = list.back();
+    if (t.delay > 0) return;
+    if (!Begin(t)) {
+        t.dead = true;
+        return;
     }
-    (stepping_ ? incoming_ : tweens_).push_back(std::move(tween));
+    if (t.time <= 0) CompleteCycle(t);  // a time of 0 cannot loop (refused when checked)
 }
 
 bool TweenSystem::Begin(Tween& t) {
@@ -409,7 +415,8 @@ void TweenSystem::CompleteCycle(Tween& t) {
         t.dead = true;
         return;
     }
-    t.elapsed = 0;
+    // The overshoot carries into the next cycle, so loops keep time over many cycles.
+    t.elapsed = std::max(0.0f, t.elapsed - t.time);
     if (t.loop == LoopType::pingPong) t.reverse = !t.reverse;
     else t.applied = Vector4(0);  // Add and Punch start again from nothing added
     Fire(t, t.onComplete, end);
@@ -421,16 +428,16 @@ bool TweenSystem::Step(Tween& t, float dt) {
     if (!object->activeInHierarchy()) return true;
     if (!t.begun) {
         t.delay -= dt;
-        if (t.delay > 0) return true;
+        if (t.delay > kTimeSlack) return true;
         if (!Begin(t)) return false;
         if (t.time <= 0) {
             CompleteCycle(t);
             return Alive(t);
         }
-        return true;  // the frame the delay ends in shows the start
+        dt = std::max(0.0f, -t.delay);  // what is left of this frame after the delay
     }
     t.elapsed += dt;
-    if (t.elapsed >= t.time) {
+    if (t.elapsed >= t.time - kTimeSlack) {
         CompleteCycle(t);
         return Alive(t);
     }

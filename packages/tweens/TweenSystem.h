@@ -2,6 +2,8 @@
 // Inside the tween library: the record of one tween and the World subsystem that steps them.
 // Not for callers; iTween.h is the surface.
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -126,8 +128,8 @@ private:
     void Fire(Tween& t, CallbackSpec& cb, const TweenValue& value);
     void StopConflicts(const Tween& t);
 
-    std::vector<Tween> tweens_;
-    std::vector<Tween> incoming_;  // started while stepping; joined after the step
+    std::deque<Tween> tweens_;
+    std::deque<Tween> incoming_;  // started while stepping; joined after the step
     bool stepping_ = false;
     uint64_t nextId_ = 1;
 };

@@ -479,7 +479,7 @@ bool Impulse(const char* op, GameObject* target, const Args& args, Prop prop, Mo
     t.worldSpace = args.Has("space") && std::get<Space>(*args.Find("space")) == Space::World;
     t.isLocal = r.Bool("islocal", false);
     t.to = Vector4(amount, 0);
-    t.valuesReady = mode == Mode::Punch;  // a shake takes its origin when it begins
+    // The origin of a shake or a scale punch is taken when the tween begins.
     return Launch(r, std::move(t));
 }
 
