@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/audio_capture.h"
 #include "app/script.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -43,6 +44,13 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
             return 2;
         }
     }
+    AudioCapture capture;
+    if (!o.audioOut.empty()) {
+        if (auto err = capture.Start(o.audioOut)) {
+            out << "run: " << *err << "\n";
+            return 2;
+        }
+    }
     engine::World world(o.seed);
     size_t printed = engine::Log::Lines().size();  // this run's lines only
     if (!engine::SceneManager::LoadBuildList()) {
@@ -78,6 +86,10 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
     }
     world.NotifyQuit();
     if (!o.quiet) PrintNewLines(out, printed);
+    if (auto err = capture.Finish()) {
+        out << "run: " << *err << "\n";
+        return 1;
+    }
     if (snapshotFailed) {
         out << "run: the snapshots could not be written to " << outDir.string() << "\n";
         return 1;
