@@ -259,7 +259,7 @@ public:
         world_->NotifyQuit();
         Line("demo finished after " + Seconds() + " of game time; snapshots in " + outDir_.string());
         world_.reset();
-        return 0;
+        return failed_ ? 1 : 0;
     }
 
 private:
@@ -300,9 +300,13 @@ private:
         Problems();
         return false;
     }
+    // A tap at the element's centre through the UI hit test, as the player's finger.
     void Click(const std::string& path) {
-        Line("click " + path);
-        ClickObject(path);
+        Line("tap " + path);
+        if (auto error = TapObject(path)) {
+            Line("demo: " + *error);
+            failed_ = true;
+        }
         Problems();
     }
 
@@ -349,6 +353,7 @@ private:
             Line("link " + std::string(log[linksShown_].accepted ? "opened" : "refused") + ": " + log[linksShown_].url);
     }
     // Warnings and errors as they happen.
+    bool failed_ = false;  // a tap did not reach what it named
     void Problems() {
         const auto& lines = engine::Log::Lines();
         for (; logShown_ < lines.size(); ++logShown_) {

@@ -14,6 +14,7 @@ TEST_F(GameFlowTest, PlayEntersGameplayAfterThreeSecondsWithoutAReload) {
     ASSERT_NE(flow, nullptr);
     const engine::Ref<engine::GameObject> sceneFlowObject = &flow->gameObject();
 
+    WaitForTheMenu();
     Click("MenuCanvas/MainMenu/Play");
     EXPECT_EQ(OrvoServicesRecorder::Interstitials(), std::vector<std::string>{"MainMenu"});
     EXPECT_EQ(OrvoServicesRecorder::Events(), std::vector<std::string>{"play_btn_click"});
