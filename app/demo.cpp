@@ -240,6 +240,8 @@ public:
         Click("Gameplay/GameplayCanvas/MenuButton");
         Frames(2);
         Mode();
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the menu");
         engine::PlayerPrefs::SetInt("CASH", 750);
         Line("store before delete-all: " + Keys());
         Click("MenuCanvas/MainMenu/DeleteAll");
