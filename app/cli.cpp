@@ -1,7 +1,13 @@
 #include "app/cli.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <unistd.h>
 
 #include "app/headless.h"
 #include "app/window.h"
@@ -11,7 +17,37 @@
 
 namespace hallpass::app {
 
+namespace {
+
+// Why `dir` cannot take output files, or empty. Nothing is created: a folder that does not exist
+// yet is fine when the nearest existing folder above it is writable.
+std::optional<std::string> OutputFolderProblem(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path probe = fs::absolute(dir, ec);
+    if (ec) return ec.message();
+    while (!fs::exists(probe, ec)) {
+        if (!probe.has_parent_path() || probe.parent_path() == probe) return "no folder above it exists";
+        probe = probe.parent_path();
+    }
+    if (!fs::is_directory(probe, ec)) {
+        return probe == fs::absolute(dir) ? "it is a file, not a folder" : "\"" + probe.string() + "\" is not a folder";
+    }
+    if (::access(probe.c_str(), W_OK | X_OK) != 0) return "\"" + probe.string() + "\" is not writable (" + std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
+// A refused option value: one line on stderr and the usage exit code.
+int Refuse(const std::string& why) {
+    std::cerr << "hallpass: " << why << "\n";
+    return 2;
+}
+
+}  // namespace
+
 int RunCommandLine(int argc, char** argv) {
+    constexpr long kMaxFrames = 100'000'000;  // over 19 days of game time at 60 frames a second
+    constexpr double kMaxFrameTime = 1.0;
     CLI::App cli{"hallpass: a mission-based 3D action game"};
     cli.set_version_flag("--version", std::string("hallpass ") + HALLPASS_VERSION);
     cli.require_subcommand(1);
@@ -40,14 +76,43 @@ int RunCommandLine(int argc, char** argv) {
     prefsCmd->add_option("action", prefsAction, "dump | reset")->required()->check(CLI::IsMember({"dump", "reset"}));
     prefsCmd->add_option("--data-dir", prefsDataDir, "Persistent data folder (default: the user's)");
 
+    // CLI11 answers an unknown word with "A subcommand is required"; say what was not understood.
+    std::string commands;
+    bool known = false;
+    for (const CLI::App* sub : cli.get_subcommands([](CLI::App*) { return true; })) {
+        commands += (commands.empty() ? "" : ", ") + sub->get_name();
+        known = known || (argc >= 2 && sub->get_name() == argv[1]);
+    }
+    if (argc < 2) return Refuse("a command is required: " + commands + " (--help for more)");
+    if (argv[1][0] != '-' && !known) {
+        return Refuse("unknown command \"" + std::string(argv[1]) + "\"; the commands are: " + commands);
+    }
+
     CLI11_PARSE(cli, argc, argv);
     engine::Log::SetEcho(false);
-    if (*prefsCmd) {
-        if (!prefsDataDir.empty()) engine::DataFolder::Set(prefsDataDir);
-        return RunPrefsCommand(prefsAction, engine::DataFolder::Path(), std::cout);
+    const bool dataDirGiven = (*prefsCmd && !prefsDataDir.empty()) || (*runCmd && !run.dataDir.empty());
+    if ((*prefsCmd || *runCmd || *playCmd) && !dataDirGiven && engine::DataFolder::UsesFallback()) {
+        std::cerr << "hallpass: neither XDG_DATA_HOME nor HOME is set, so progress is kept in \""
+                  << engine::DataFolder::Locate().string() << "\"; choose a folder with --data-dir\n";
     }
-    if (*runCmd) return RunHeadless(run, std::cout);
-    if (*demoCmd) return RunDemo(demoOut, std::cout);
+    if (*prefsCmd) return RunPrefsCommand(prefsAction, prefsDataDir, std::cout);
+    if (*runCmd) {
+        // NaN passes every comparison, so each check is written to fail unless the value is good.
+        if (!(run.frames >= 1 && run.frames <= kMaxFrames))
+            return Refuse("--frames is a count of frames from 1 to " + std::to_string(kMaxFrames));
+        if (!(std::isfinite(run.frameTime) && run.frameTime > 0 && run.frameTime <= kMaxFrameTime))
+            return Refuse("--dt is a frame time in seconds, more than 0 and at most 1");
+        if (!(std::isfinite(run.snapshotEvery) && run.snapshotEvery >= 0 && run.snapshotEvery <= 1e6))
+            return Refuse("--snapshot-every is seconds between snapshots, 0 (none) or more");
+        if (run.scene < 0) return Refuse("--scene is a build index, 0 or more");
+        const bool writesPictures = run.snapshotEvery > 0 || !run.script.empty() || runCmd->count("--out") > 0;
+        if (auto why = writesPictures ? OutputFolderProblem(run.outDir) : std::nullopt) return Refuse("--out \"" + run.outDir + "\": " + *why);
+        return RunHeadless(run, std::cout);
+    }
+    if (*demoCmd) {
+        if (auto why = OutputFolderProblem(demoOut)) return Refuse("--out \"" + demoOut + "\": " + *why);
+        return RunDemo(demoOut, std::cout);
+    }
     if (*playCmd) {
         RunOptions play;
         play.frames = -1;

@@ -2,8 +2,11 @@
 // its settings, play, the ways back, and delete-all. Every step prints what a player would see
 // (mode, panels, texts) and what the game did underneath (stored keys, mixer levels, ads and
 // analytics calls, links), with PNG snapshots of the key moments in the output folder.
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,6 +57,7 @@ public:
         out_.flush();
         file_.flush();
     }
+    bool Good() const { return file_.good(); }
 
 private:
     std::ostream& out_;
@@ -61,27 +65,33 @@ private:
 };
 
 // A data folder of its own for the demo's store, removed at the end: the demo never touches the
-// player's own progress.
+// player's own progress. mkdtemp makes it fresh and private (0700), so no other user can place a
+// link or a file where the demo is about to write.
 class DemoDataFolder {
 public:
     DemoDataFolder() {
-        path_ = fs::temp_directory_path() / ("hallpass-demo-" + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-        fs::create_directories(path_, ec);
+        std::string pattern = (fs::temp_directory_path() / "hallpass-demo-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        path_ = pattern;
         engine::DataFolder::Set(path_);
         engine::PlayerPrefs::Reopen();
     }
     ~DemoDataFolder() {
+        if (path_.empty()) return;
         engine::PlayerPrefs::Close();
         engine::DataFolder::Reset();
         std::error_code ec;
         fs::remove_all(path_, ec);
     }
     const fs::path& path() const { return path_; }
+    const std::string& error() const { return error_; }
 
 private:
     fs::path path_;
+    std::string error_;
 };
 
 engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
@@ -96,6 +106,7 @@ public:
 
     int Run() {
         Heading("First launch");
+        if (store_.path().empty()) return Fail("cannot make a private data folder (" + store_.error() + ")");
         Line("fresh data folder for the store: " + store_.path().string());
         engine::AppInfo::Reload();
         Line("platform: " + std::string(engine::AppInfo::PlatformName(engine::AppInfo::Platform())) +
@@ -259,9 +270,12 @@ public:
 
         Heading("End");
         world_->NotifyQuit();
-        Line("demo finished after " + Seconds() + " of game time; snapshots in " + outDir_.string());
         world_.reset();
-        return failed_ ? 1 : 0;
+        if (snapshotsFailed_ > 0)
+            return Fail(std::to_string(snapshotsFailed_) + " snapshots could not be written to " + outDir_.string());
+        if (failed_) return Fail("a tap did not reach what it named (see above)");
+        Line("demo finished after " + Seconds() + " of game time; snapshots in " + outDir_.string());
+        return 0;
     }
 
 private:
@@ -416,8 +430,12 @@ private:
         std::error_code ec;
         fs::create_directories(outDir_, ec);
         const fs::path file = outDir_ / (name + ".png");
-        if (auto err = engine::Snapshot::Write(file)) Line("snapshot " + name + ": " + *err);
-        else Line("snapshot: " + file.string());
+        if (auto err = engine::Snapshot::Write(file)) {
+            Line("snapshot " + name + ": " + *err);
+            ++snapshotsFailed_;
+        } else {
+            Line("snapshot: " + file.string());
+        }
     }
 
     fs::path outDir_;
@@ -427,6 +445,7 @@ private:
     size_t servicesShown_ = 0, linksShown_ = 0, logShown_ = 0;
     std::set<int> snaps_;
     bool snapshotNoted_ = false;
+    int snapshotsFailed_ = 0;
 };
 
 }  // namespace
@@ -434,7 +453,15 @@ private:
 int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
+    if (ec || !fs::is_directory(outDir, ec)) {
+        out << "demo: cannot make the output folder " << outDir.string() << (ec ? " (" + ec.message() + ")" : "") << "\n";
+        return 1;
+    }
     Transcript transcript(out, outDir / "transcript.txt");
+    if (!transcript.Good()) {
+        out << "demo: cannot write " << (outDir / "transcript.txt").string() << "\n";
+        return 1;
+    }
     transcript.Line("hallpass demo: from the first launch to the main menu and back, headless");
     statics_::ResetToLaunchValues();
     engine::Log::Clear();

@@ -2,10 +2,12 @@
 
 #include <iomanip>
 #include <sstream>
+#include <system_error>
 
 #include "app/script.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/read_limits.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
@@ -29,12 +31,12 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
     if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
     std::optional<Script> script;
     if (!o.script.empty()) {
-        auto text = engine::Assets::ReadText(o.script);
+        std::string error;
+        auto text = engine::Assets::ReadText(o.script, engine::ReadLimits::Current().scriptBytes, error);
         if (!text) {
-            out << "run: cannot read script " << o.script << "\n";
+            out << "run: script: " << error << "\n";
             return 2;
         }
-        std::string error;
         script = Script::Parse(*text, o.script, error);
         if (!script) {
             out << "run: " << error << "\n";
@@ -54,6 +56,7 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
     const std::filesystem::path outDir = o.outDir;
     double nextSnapshot = o.snapshotEvery > 0 ? 0 : -1;
     int snapshotIndex = 0;
+    bool snapshotFailed = false;
     for (long f = 0; f < o.frames && !world.quitRequested(); ++f) {
         const double now = world.clock().realtimeSinceStartup;
         if (script) {
@@ -66,11 +69,13 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
         }
         world.Frame(static_cast<float>(o.frameTime));
         if (nextSnapshot >= 0 && world.clock().realtimeSinceStartup + 1e-9 >= nextSnapshot) {
-            std::filesystem::create_directories(outDir);
+            std::error_code ec;
+            std::filesystem::create_directories(outDir, ec);
             std::ostringstream name;
             name << "frame-" << std::setw(5) << std::setfill('0') << snapshotIndex++ << ".png";
             if (auto err = engine::Snapshot::Write(outDir / name.str())) {
-                engine::Log::Warning("snapshot: " + *err);
+                engine::Log::Error("snapshot: " + *err);
+                snapshotFailed = true;
                 nextSnapshot = -1;
             } else {
                 nextSnapshot += o.snapshotEvery;
@@ -80,6 +85,10 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
     }
     world.NotifyQuit();
     if (!o.quiet) PrintNewLines(out, printed);
+    if (snapshotFailed) {
+        out << "run: the snapshots could not be written to " << outDir.string() << "\n";
+        return 1;
+    }
     return 0;
 }
 

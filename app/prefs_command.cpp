@@ -17,6 +17,24 @@ std::string Quoted(const std::string& text) {
     return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+void PrintEntries(const std::vector<engine::PlayerPrefs::Entry>& entries, std::ostream& out) {
+    if (entries.empty()) out << "(empty)\n";
+    for (const auto& e : entries) {
+        out << Quoted(e.key) << ' ';
+        switch (e.type) {
+            case engine::PlayerPrefs::Type::Int: out << "int " << e.intValue; break;
+            case engine::PlayerPrefs::Type::Float: {
+                std::ostringstream f;
+                f << std::setprecision(9) << e.floatValue;  // enough digits to read back exactly
+                out << "float " << f.str();
+                break;
+            }
+            case engine::PlayerPrefs::Type::String: out << "string " << Quoted(e.stringValue); break;
+        }
+        out << '\n';
+    }
+}
+
 }  // namespace
 
 int RunPrefsCommand(const std::string& action, const std::filesystem::path& dataDir, std::ostream& out) {
@@ -25,6 +43,25 @@ int RunPrefsCommand(const std::string& action, const std::filesystem::path& data
         return 2;
     }
     if (!dataDir.empty()) engine::DataFolder::Set(dataDir);
+    if (action == "dump") {
+        // Looking must not change what is looked at: no folder or store is made, nothing set aside.
+        const auto folder = engine::DataFolder::Locate();
+        std::vector<engine::PlayerPrefs::Entry> entries;
+        std::string why;
+        switch (engine::PlayerPrefs::ReadOnly(folder, entries, why)) {
+            case engine::PlayerPrefs::Peek::Missing:
+                out << "(empty)\n";
+                return 0;
+            case engine::PlayerPrefs::Peek::Unreadable:
+                out << "prefs: the store \"" << (folder / engine::PlayerPrefs::kFileName).string()
+                    << "\" is unreadable (" << why << "); it was left as it is\n";
+                return 1;
+            case engine::PlayerPrefs::Peek::Ok:
+                PrintEntries(entries, out);
+                return 0;
+        }
+        return 1;
+    }
     const size_t linesBefore = engine::Log::Lines().size();
     engine::PlayerPrefs::Reopen();
     // Opening may have set a corrupt store aside; the person at the command line must see that.
@@ -37,26 +74,8 @@ int RunPrefsCommand(const std::string& action, const std::filesystem::path& data
         return 1;
     }
     const auto entries = engine::PlayerPrefs::Entries();
-    if (action == "dump") {
-        for (const auto& e : entries) {
-            out << Quoted(e.key) << ' ';
-            switch (e.type) {
-                case engine::PlayerPrefs::Type::Int: out << "int " << e.intValue; break;
-                case engine::PlayerPrefs::Type::Float: {
-                    std::ostringstream f;
-                    f << std::setprecision(9) << e.floatValue;  // enough digits to read back exactly
-                    out << "float " << f.str();
-                    break;
-                }
-                case engine::PlayerPrefs::Type::String: out << "string " << Quoted(e.stringValue); break;
-            }
-            out << '\n';
-        }
-        engine::PlayerPrefs::Close();
-        return 0;
-    }
     engine::PlayerPrefs::DeleteAll();
-    const bool saved = engine::PlayerPrefs::Save();
+    const bool saved = engine::PlayerPrefs::Checkpoint();
     engine::PlayerPrefs::Close();
     if (!saved) {
         out << "prefs: could not write the store \"" << engine::DataFolder::Path().string() << "\"\n";

@@ -9,6 +9,7 @@
 #include "engine/core/event_list.h"
 #include "engine/core/load_context.h"
 #include "engine/core/log.h"
+#include "engine/core/read_limits.h"
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -30,6 +31,11 @@ std::optional<std::string> TapObject(const std::string& path, int pointer) {
 }
 
 std::optional<Script> Script::Parse(const std::string& text, const std::string& file, std::string& error) {
+    const engine::ReadLimits& limits = engine::ReadLimits::Current();
+    if (auto why = engine::CheckJsonText(text, limits.scriptBytes, limits.jsonDepth)) {
+        error = file + ": " + *why;
+        return std::nullopt;
+    }
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_array()) {
         error = file + ": a script is a JSON list of actions";

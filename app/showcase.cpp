@@ -60,7 +60,7 @@ int RunShowcase(const std::filesystem::path& outDir, const std::function<void(co
         for (; shown < lines.size(); ++shown)
             if (lines[shown].text.rfind("showcase: ", 0) == 0) line("  " + At() + "  " + lines[shown].text.substr(10));
     };
-    bool snapped = false;
+    bool snapped = false, snapFailed = false;
     for (int frame = 0; frame < 60 * 6; ++frame) {
         world.Frame(1.0f / 60.0f);
         flush();
@@ -68,8 +68,12 @@ int RunShowcase(const std::filesystem::path& outDir, const std::function<void(co
         if (!snapped && runner && runner->transform().position().x >= 5.0f && engine::Snapshot::Available()) {
             snapped = true;
             const auto file = outDir / "15-showcase-runner-in-gate.png";
-            if (auto err = engine::Snapshot::Write(file)) line("  snapshot: " + *err);
-            else line("  snapshot: " + file.string());
+            if (auto err = engine::Snapshot::Write(file)) {
+                line("  snapshot: " + *err);
+                snapFailed = true;
+            } else {
+                line("  snapshot: " + file.string());
+            }
         }
         if (frame == 60 * 5) {
             RoundManager::Round round;
@@ -83,7 +87,7 @@ int RunShowcase(const std::filesystem::path& outDir, const std::function<void(co
         std::snprintf(buf, sizeof buf, "runner stopped at x = %.2f (destination 11)", p.x);
         line(std::string("  ") + buf);
     }
-    return 0;
+    return snapFailed ? 1 : 0;
 }
 
 }  // namespace hallpass::app

@@ -5,6 +5,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/read_limits.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,7 @@ Table<OverrideMap>& Overrides() {
 }
 
 std::optional<std::string> ParseClips(const std::string& text, const std::string& file, ClipMap& out) {
+    if (auto why = CheckJsonDocument(text)) return file + ": " + *why;
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": a clip table is an object of clip names and lengths in seconds";
@@ -44,6 +46,7 @@ std::optional<std::string> ParseClips(const std::string& text, const std::string
 }
 
 std::optional<std::string> ParseOverrides(const std::string& text, const std::string& file, OverrideMap& out) {
+    if (auto why = CheckJsonDocument(text)) return file + ": " + *why;
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": an override file is an object of override sets";

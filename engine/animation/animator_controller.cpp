@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/assets.h"
+#include "engine/core/read_limits.h"
 #include "engine/core/event_list.h"
 
 namespace engine {
@@ -22,6 +23,10 @@ const Json* ControllerFile(const std::string& name, std::string& error) {
     auto text = Assets::ReadText(Assets::PathOf(relative));
     if (!text) {
         error = "unknown animator controller '" + name + "' (no " + relative + ")";
+        return nullptr;
+    }
+    if (auto why = CheckJsonDocument(*text)) {
+        error = relative + ": " + *why;
         return nullptr;
     }
     Json doc = Json::parse(*text, nullptr, false);
@@ -168,6 +173,7 @@ void FieldCodec<AnimatorController>::Read(const Json& j, AnimatorController& out
 
 std::optional<std::string> AnimatorController::FromText(const std::string& text, const std::string& file,
                                                         AnimatorController& out) {
+    if (auto why = CheckJsonDocument(text)) return file + ": " + *why;
     const Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     LoadContext ctx(file, nullptr);

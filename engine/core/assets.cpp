@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+
+#include "engine/core/read_limits.h"
 
 namespace engine::Assets {
 namespace {
@@ -25,6 +28,23 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path, size_t maxBytes, std::string& error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > maxBytes) {
+        error = path.string() + " is " + DescribeBytes(size) + "; at most " + DescribeBytes(maxBytes) + " is read";
+        return std::nullopt;
+    }
+    auto text = ReadText(path);
+    if (!text) {
+        error = "cannot read " + path.string();
+    } else if (text->size() > maxBytes) {  // grew while we looked, or not a plain file
+        error = path.string() + " is larger than " + DescribeBytes(maxBytes);
+        return std::nullopt;
+    }
+    return text;
 }
 
 }  // namespace engine::Assets

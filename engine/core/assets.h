@@ -13,5 +13,7 @@ void SetRoot(std::filesystem::path root);
 std::filesystem::path PathOf(const std::string& relative);
 // Whole file as text; empty optional when it cannot be read.
 std::optional<std::string> ReadText(const std::filesystem::path& path);
+// The same, refusing a file larger than `maxBytes` before reading it; `error` says which.
+std::optional<std::string> ReadText(const std::filesystem::path& path, size_t maxBytes, std::string& error);
 
 }  // namespace engine::Assets

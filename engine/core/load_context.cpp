@@ -4,7 +4,7 @@ namespace engine {
 
 std::string LoadContext::Where() const {
     std::string w = file_ + ": ";
-    if (!object_.empty()) w += "object '" + object_ + "': ";
+    if (object_ != kNoObject) w += "object '" + ObjectPath(object_) + "': ";
     if (!component_.empty()) w += "component '" + component_ + "': ";
     if (!fields_.empty()) {
         std::string f;
@@ -15,6 +15,17 @@ std::string LoadContext::Where() const {
         w += "field '" + f + "': ";
     }
     return w;
+}
+
+std::string LoadContext::ObjectPath(size_t node) const {
+    std::vector<const std::string*> names;
+    for (size_t n = node; n != kNoObject && n < objects_.size(); n = objects_[n].parent) names.push_back(&objects_[n].name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
 }
 
 void LoadContext::Defer(std::function<void(LoadContext&)> fixup) {
@@ -30,7 +41,7 @@ void LoadContext::RunDeferred() {
         fields_ = d.fields;
         d.fixup(*this);
     }
-    object_.clear();
+    object_ = kNoObject;
     component_.clear();
     fields_.clear();
 }

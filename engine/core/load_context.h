@@ -42,7 +42,15 @@ public:
     [[noreturn]] void Fail(const std::string& message) const { throw SceneError(Where() + message); }
     std::string Where() const;
 
-    void SetObject(std::string path) { object_ = std::move(path); }
+    // Objects are named by a node of a tree of names, so a deep hierarchy costs one name per
+    // object; the path is spelled out only for a message. kNoObject names none.
+    static constexpr size_t kNoObject = static_cast<size_t>(-1);
+    size_t AddObject(size_t parent, std::string name) {
+        objects_.push_back({parent, std::move(name)});
+        return objects_.size() - 1;
+    }
+    void SetObject(size_t node) { object_ = node; }
+    std::string ObjectPath(size_t node) const;
     void SetComponent(std::string type) { component_ = std::move(type); }
     const std::string& file() const { return file_; }
 
@@ -66,14 +74,21 @@ public:
     GameObject* Resolve(const std::string& path) const { return resolver_ ? resolver_(path) : nullptr; }
 
 private:
+    struct ObjectName {
+        size_t parent;
+        std::string name;
+    };
     struct Deferred {
-        std::string object, component;
+        size_t object;
+        std::string component;
         std::vector<std::string> fields;
         std::function<void(LoadContext&)> fixup;
     };
     std::string file_;
     PathResolver resolver_;
-    std::string object_, component_;
+    std::vector<ObjectName> objects_;
+    size_t object_ = kNoObject;
+    std::string component_;
     std::vector<std::string> fields_;
     std::vector<Deferred> deferred_;
 };

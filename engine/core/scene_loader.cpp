@@ -9,6 +9,7 @@
 #include "engine/core/field_codec.h"
 #include "engine/core/layers.h"
 #include "engine/core/load_context.h"
+#include "engine/core/read_limits.h"
 #include "engine/core/type_info.h"
 #include "engine/core/world.h"
 
@@ -50,14 +51,41 @@ class Builder {
 public:
     Builder(World& world, Scene& scene, LoadContext& ctx) : world_(world), scene_(scene), ctx_(ctx) {}
 
-    void Object(const Json& j, Transform* parent, const std::string& parentPath, bool isTemplate) {
+    // The objects of a top-level list and all their children, in file order. Depth is data, so
+    // the hierarchy is walked with a stack of its own rather than by recursion.
+    void Objects(const Json& list, bool isTemplate) {
+        struct Pending {
+            const Json* j;
+            Transform* parent;
+            size_t parentNode;
+        };
+        std::vector<Pending> stack;
+        for (auto it = list.rbegin(); it != list.rend(); ++it) stack.push_back({&*it, nullptr, LoadContext::kNoObject});
+        while (!stack.empty()) {
+            const Pending p = stack.back();
+            stack.pop_back();
+            size_t node = LoadContext::kNoObject;
+            Transform& t = Object(*p.j, p.parent, p.parentNode, isTemplate, node);
+            if (p.j->contains("children")) {
+                const Json& children = (*p.j)["children"];
+                if (!children.is_array()) ctx_.Fail("\"children\" is a list");
+                for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back({&*it, &t, node});
+            }
+        }
+    }
+
+    size_t count() const { return count_; }
+
+private:
+    // One object without its children; `node` names it for messages.
+    Transform& Object(const Json& j, Transform* parent, size_t parentNode, bool isTemplate, size_t& node) {
         if (!j.is_object()) {
-            ctx_.SetObject(parentPath);
+            ctx_.SetObject(parentNode);
             ctx_.Fail(std::string("an object is a JSON object, got ") + JsonKindName(j));
         }
         const std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
-        const std::string path = parentPath.empty() ? (isTemplate ? "@" : "") + name : parentPath + "/" + name;
-        ctx_.SetObject(path);
+        node = ctx_.AddObject(parentNode, parentNode == LoadContext::kNoObject && isTemplate ? "@" + name : name);
+        ctx_.SetObject(node);
         ctx_.SetComponent("");
         if (name.empty()) ctx_.Fail("an object needs a \"name\" string");
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -123,16 +151,9 @@ public:
             for (size_t i = 0; i < list.size(); ++i) Component(list[i], *o, i);
             ctx_.SetComponent("");
         }
-        if (j.contains("children")) {
-            const Json& list = j["children"];
-            if (!list.is_array()) ctx_.Fail("\"children\" is a list");
-            for (const Json& child : list) Object(child, &t, path, isTemplate);
-        }
+        return t;
     }
 
-    size_t count() const { return count_; }
-
-private:
     void Component(const Json& j, GameObject& o, size_t index) {
         ctx_.SetComponent("#" + std::to_string(index));
         if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
@@ -183,6 +204,8 @@ void DiscardScene(World& world, Scene& scene) {
 }
 
 SceneBuild BuildSceneFromText(World& world, const std::string& text, const std::string& file) {
+    const ReadLimits& limits = ReadLimits::Current();
+    if (auto why = CheckJsonText(text, limits.sceneBytes, limits.jsonDepth)) return {nullptr, file + ": " + *why, 0};
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         // Parse again with exceptions for the position of the fault.
@@ -220,7 +243,7 @@ SceneBuild BuildSceneFromJson(World& world, const Json& doc, const std::string& 
         for (const char* list : {"objects", "templates"}) {
             if (!doc.contains(list)) continue;
             if (!doc[list].is_array()) ctx.Fail(std::string("\"") + list + "\" is a list of objects");
-            for (const Json& o : doc[list]) builder.Object(o, nullptr, "", std::string(list) == "templates");
+            builder.Objects(doc[list], std::string(list) == "templates");
         }
         ctx.RunDeferred();
     } catch (const SceneError& e) {

@@ -5,6 +5,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/read_limits.h"
 #include "engine/core/scene_loader.h"
 #include "engine/core/world.h"
 
@@ -93,8 +94,9 @@ private:
 
     SceneBuild Read(const std::string& path) {
         if (path.empty()) return {nullptr, "no scene with that build index", 0};
-        auto text = Assets::ReadText(Assets::PathOf(path));
-        if (!text) return {nullptr, path + ": cannot be read", 0};
+        std::string error;
+        auto text = Assets::ReadText(Assets::PathOf(path), ReadLimits::Current().sceneBytes, error);
+        if (!text) return {nullptr, path + ": " + error, 0};
         return BuildSceneFromText(world_, *text, path);
     }
 
@@ -115,20 +117,23 @@ SceneLoading& Loading() { return *World::Current().GetSubsystem<SceneLoading>();
 
 bool SceneManager::LoadBuildList() {
     const auto path = Assets::PathOf("build.json");
-    auto text = Assets::ReadText(path);
+    std::string error;
+    auto text = Assets::ReadText(path, ReadLimits::Current().documentBytes, error);
     if (!text) {
-        Log::Error("build list " + path.string() + " cannot be read");
+        Log::Error("build list: " + error);
         return false;
     }
     return LoadBuildList(*text, "build.json");
 }
 
 bool SceneManager::LoadBuildList(const std::string& text, const std::string& file) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     auto fail = [&](const std::string& why) {
         Log::Error(file + ": " + why);
         return false;
     };
+    const ReadLimits& limits = ReadLimits::Current();
+    if (auto why = CheckJsonText(text, limits.documentBytes, limits.jsonDepth)) return fail(*why);
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) return fail("malformed JSON");
     if (!doc.contains("scenes") || !doc["scenes"].is_array()) return fail("\"scenes\" must be a list of scene files");
     std::vector<std::string> scenes;
@@ -181,8 +186,9 @@ std::optional<std::string> SceneManager::LoadSceneNow(int buildIndex) {
 }
 
 std::optional<std::string> SceneManager::LoadSceneFromFile(const std::string& path, int buildIndex) {
-    auto text = Assets::ReadText(Assets::PathOf(path));
-    if (!text) return path + ": cannot be read";
+    std::string error;
+    auto text = Assets::ReadText(Assets::PathOf(path), ReadLimits::Current().sceneBytes, error);
+    if (!text) return path + ": " + error;
     return LoadSceneFromText(*text, path, buildIndex);
 }
 

@@ -103,20 +103,61 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
     return w && w->GetIgnoreLayerCollision(a, b);
 }
 
+namespace {
+PhysicsWorld3D::QueryFilter Filter(uint32_t mask, QueryTriggerInteraction triggers, const GameObject* ignore) {
+    return {mask, triggers, ignore};
+}
+}  // namespace
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      uint32_t layerMask) {
+                      uint32_t layerMask, QueryTriggerInteraction triggers, const GameObject* ignore) {
     auto* w = PhysicsWorld3D::Current();
-    return w && w->Raycast(origin, direction, hit, maxDistance, layerMask);
+    return w && w->Raycast(origin, direction, hit, maxDistance, Filter(layerMask, triggers, ignore));
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, uint32_t layerMask,
+                      QueryTriggerInteraction triggers, const GameObject* ignore) {
     RaycastHit hit;
-    return Raycast(origin, direction, hit, maxDistance, layerMask);
+    return Raycast(origin, direction, hit, maxDistance, layerMask, triggers, ignore);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                         const GameObject* ignore) {
     auto* w = PhysicsWorld3D::Current();
-    return w ? w->OverlapSphere(center, radius, layerMask) : std::vector<Collider*>{};
+    return w && w->Sweep({origin, origin, radius}, direction, hit, maxDistance, Filter(layerMask, triggers, ignore));
+}
+
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hit, float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers,
+                          const GameObject* ignore) {
+    auto* w = PhysicsWorld3D::Current();
+    return w && w->Sweep({point1, point2, radius}, direction, hit, maxDistance, Filter(layerMask, triggers, ignore));
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
+                                              QueryTriggerInteraction triggers, const GameObject* ignore) {
+    auto* w = PhysicsWorld3D::Current();
+    return w ? w->Overlap({center, center, radius}, Filter(layerMask, triggers, ignore)) : std::vector<Collider*>{};
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(const Vector3& point1, const Vector3& point2, float radius,
+                                               uint32_t layerMask, QueryTriggerInteraction triggers,
+                                               const GameObject* ignore) {
+    auto* w = PhysicsWorld3D::Current();
+    return w ? w->Overlap({point1, point2, radius}, Filter(layerMask, triggers, ignore)) : std::vector<Collider*>{};
+}
+
+bool Physics::CheckSphere(const Vector3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers,
+                          const GameObject* ignore) {
+    auto* w = PhysicsWorld3D::Current();
+    return w && !w->Overlap({center, center, radius}, Filter(layerMask, triggers, ignore), 1).empty();
+}
+
+bool Physics::CheckCapsule(const Vector3& point1, const Vector3& point2, float radius, uint32_t layerMask,
+                           QueryTriggerInteraction triggers, const GameObject* ignore) {
+    auto* w = PhysicsWorld3D::Current();
+    return w && !w->Overlap({point1, point2, radius}, Filter(layerMask, triggers, ignore), 1).empty();
 }
 
 void Physics::SyncTransforms() {

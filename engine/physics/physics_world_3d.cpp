@@ -45,6 +45,9 @@ SubsystemRegistrar registrar{"physics3d", 0, [](World& w) { return std::make_uni
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Gl(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+bool AllFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Queries reach no further than this: Bullet's float math loses the hit beyond it.
+constexpr float kReach = 1e6f;
 
 struct PairFilter final : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld3D& w) : world(w) {}
@@ -426,31 +429,41 @@ bool PhysicsWorld3D::GetIgnoreLayerCollision(int a, int b) const {
     return layers_.Ignored(a, b);
 }
 
-namespace {
-bool Accepts(const btCollisionObject* o, const std::vector<std::unique_ptr<PhysicsWorld3D::Entry>>& entries,
-             uint32_t mask, bool triggers);
+bool PhysicsWorld3D::QueryAccepts(const btCollisionObject* o, const QueryFilter& filter) const {
+    const int i = o->getUserIndex();
+    if (i < 0 || i >= int(entries_.size())) return false;
+    const Entry& e = *entries_[i];
+    if (!e.live) return false;
+    // The layer and trigger flag now, not at the last step: code may have just changed them.
+    const Collider* c = ColliderOf(e);
+    if (!c || !((filter.layerMask >> (c->gameObject().layer() & 31)) & 1u)) return false;
+    if (c->isTrigger) {
+        const bool triggers = filter.triggers == QueryTriggerInteraction::UseGlobal
+                                  ? queriesHitTriggers
+                                  : filter.triggers == QueryTriggerInteraction::Collide;
+        if (!triggers) return false;
+    }
+    return !filter.ignore || !c->transform().IsChildOf(filter.ignore->transform());
 }
 
 bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                             uint32_t layerMask) {
+                             const QueryFilter& filter) {
     const float len = glm::length(direction);
-    if (!(len > 0) || !(maxDistance > 0)) return false;
+    if (!(len > 0) || !(maxDistance > 0) || !std::isfinite(len) || !AllFinite(origin)) return false;
     const Vector3 dir = direction / len;
-    const float reach = std::min(maxDistance, 1e6f);
+    const float reach = std::min(maxDistance, kReach);
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *entries, mask, triggers);
+            return world->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
         }
-        const std::vector<std::unique_ptr<Entry>>* entries = nullptr;
-        uint32_t mask = 0;
-        bool triggers = true;
+        const PhysicsWorld3D* world = nullptr;
+        const QueryFilter* filter = nullptr;
     };
     const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
     Callback cb(from, to);
-    cb.entries = &entries_;
-    cb.mask = layerMask;
-    cb.triggers = queriesHitTriggers;
+    cb.world = this;
+    cb.filter = &filter;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit()) return false;
     const Entry& e = *entries_[cb.m_collisionObject->getUserIndex()];
@@ -462,19 +475,91 @@ bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, Ra
     return true;
 }
 
-std::vector<Collider*> PhysicsWorld3D::OverlapSphere(const Vector3& center, float radius, uint32_t layerMask) {
+namespace {
+
+// The query's shape on the stack (a query must not allocate per call), centred and turned so a
+// capsule's axis runs from `a` to `b`.
+struct Probe {
+    explicit Probe(const PhysicsWorld3D::QueryVolume& v)
+        : sphere(v.radius), capsule(v.radius, glm::length(v.b - v.a)) {
+        const Vector3 axis = v.b - v.a;
+        const float len = glm::length(axis);
+        at.setIdentity();
+        at.setOrigin(Bt((v.a + v.b) * 0.5f));
+        if (len > 1e-6f) {
+            at.setRotation(shortestArcQuat(btVector3(0, 1, 0), Bt(axis / len)));
+            shape = &capsule;
+        } else {
+            shape = &sphere;
+        }
+    }
+    btSphereShape sphere;
+    btCapsuleShape capsule;
+    btConvexShape* shape = nullptr;
+    btTransform at;
+};
+
+bool Valid(const PhysicsWorld3D::QueryVolume& v) {
+    return v.radius > 0 && std::isfinite(v.radius) && v.radius < kReach && AllFinite(v.a) && AllFinite(v.b);
+}
+
+}  // namespace
+
+bool PhysicsWorld3D::Sweep(const QueryVolume& volume, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                           const QueryFilter& filter) {
+    const float len = glm::length(direction);
+    if (!Valid(volume) || !(len > 0) || !std::isfinite(len) || !(maxDistance > 0)) return false;
+    const Vector3 dir = direction / len;
+    const float reach = std::min(maxDistance, kReach);
+    Probe probe(volume);
+    btTransform to = probe.at;
+    to.setOrigin(probe.at.getOrigin() + Bt(dir * reach));
+    struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
+        Callback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return world->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+            const btVector3 n = normalInWorldSpace
+                                    ? r.m_hitNormalLocal
+                                    : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+            // Bullet reports what the shape already touches at the start too; only what it moves
+            // into stops it, so a character can slide along or step away from a wall it touches.
+            if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
+            return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+        const PhysicsWorld3D* world = nullptr;
+        const QueryFilter* filter = nullptr;
+        btVector3 dir;
+    };
+    Callback cb(probe.at.getOrigin(), to.getOrigin());
+    cb.world = this;
+    cb.filter = &filter;
+    cb.dir = Bt(dir);
+    world_->convexSweepTest(probe.shape, probe.at, to, cb);
+    if (!cb.hasHit()) return false;
+    hit.collider = ColliderOf(*entries_[cb.m_hitCollisionObject->getUserIndex()]);
+    if (!hit.collider) return false;
+    hit.point = Gl(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
+    hit.distance = float(cb.m_closestHitFraction) * reach;
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld3D::Overlap(const QueryVolume& volume, const QueryFilter& filter, size_t limit) {
     std::vector<Collider*> out;
-    if (!(radius >= 0)) return out;
-    btSphereShape sphere(std::max(radius, 1e-5f));
+    if (!(volume.radius >= 0) || !AllFinite(volume.a) || !AllFinite(volume.b) || !(volume.radius < kReach))
+        return out;
+    QueryVolume v = volume;
+    v.radius = std::max(v.radius, 1e-5f);
+    Probe shape(v);
     btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    btTransform x;
-    x.setIdentity();
-    x.setOrigin(Bt(center));
-    probe.setWorldTransform(x);
+    probe.setCollisionShape(shape.shape);
+    probe.setWorldTransform(shape.at);
     struct Callback final : btCollisionWorld::ContactResultCallback {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *entries, mask, triggers);
+            if (limit && found.size() >= limit) return false;
+            return world->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
@@ -484,17 +569,17 @@ std::vector<Collider*> PhysicsWorld3D::OverlapSphere(const Vector3& center, floa
             found.push_back(o->getUserIndex());
             return 0;
         }
-        const std::vector<std::unique_ptr<Entry>>* entries = nullptr;
+        const PhysicsWorld3D* world = nullptr;
+        const QueryFilter* filter = nullptr;
         const btCollisionObject* probe = nullptr;
-        uint32_t mask = 0;
-        bool triggers = true;
+        size_t limit = 0;
         std::vector<int> found;
     };
     Callback cb;
-    cb.entries = &entries_;
+    cb.world = this;
+    cb.filter = &filter;
     cb.probe = &probe;
-    cb.mask = layerMask;
-    cb.triggers = queriesHitTriggers;
+    cb.limit = limit;
     world_->contactTest(&probe, cb);
     std::sort(cb.found.begin(), cb.found.end(),
               [&](int x, int y) { return entries_[x]->serial < entries_[y]->serial; });
@@ -531,17 +616,5 @@ void PhysicsWorld3D::SyncAll() {
     }
 }
 
-namespace {
-bool Accepts(const btCollisionObject* o, const std::vector<std::unique_ptr<PhysicsWorld3D::Entry>>& entries,
-             uint32_t mask, bool triggers) {
-    const int i = o->getUserIndex();
-    if (i < 0 || i >= int(entries.size())) return false;
-    const auto& e = *entries[i];
-    if (!e.live) return false;
-    // The layer and trigger flag now, not at the last step: code may have just changed them.
-    const Collider* c = Ref<Collider>::FromSlot(e.collider).get();
-    return c && ((mask >> (c->gameObject().layer() & 31)) & 1u) && (triggers || !c->isTrigger);
-}
-}  // namespace
 
 }  // namespace engine

@@ -43,9 +43,23 @@ public:
 
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
+    // What a query sees: the layers, triggers or not, and an object left out with what is under it.
+    struct QueryFilter {
+        uint32_t layerMask = Physics::kAllLayers;
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal;
+        const GameObject* ignore = nullptr;
+    };
+    // A sphere (`a == b`) or a capsule between the centres of its end spheres.
+    struct QueryVolume {
+        Vector3 a{0, 0, 0}, b{0, 0, 0};
+        float radius = 0;
+    };
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                 uint32_t layerMask);
-    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask);
+                 const QueryFilter& filter);
+    bool Sweep(const QueryVolume& volume, const Vector3& direction, RaycastHit& hit, float maxDistance,
+               const QueryFilter& filter);
+    // `limit`: stop after that many colliders (0: all).
+    std::vector<Collider*> Overlap(const QueryVolume& volume, const QueryFilter& filter, size_t limit = 0);
 
     Vector3 gravity{0, -9.81f, 0};
     bool queriesHitTriggers = true;
@@ -75,6 +89,7 @@ private:
     void Collect();
     void Deliver(const physics_detail::ContactEvent& e);
     Collider* ColliderOf(const Entry& e) const;
+    bool QueryAccepts(const btCollisionObject* o, const QueryFilter& filter) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

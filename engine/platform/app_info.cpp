@@ -6,6 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/read_limits.h"
 
 #ifndef HALLPASS_VERSION
 #define HALLPASS_VERSION "0.0.0"
@@ -36,6 +37,10 @@ void Load(Info& info) {
     const std::string where = "AppInfo: " + path.string();
     if (!text) {
         Log::Error(where + " cannot be read; using the built-in application settings");
+        return;
+    }
+    if (auto why = CheckJsonDocument(*text)) {
+        Log::Error(where + " " + *why + "; using the built-in application settings");
         return;
     }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
@@ -72,6 +77,24 @@ void Load(Info& info) {
             }
         }
         if (!ok) wrong("servicesHosts", "an object of strings");
+    }
+    if (doc.contains("readLimits")) {
+        // Applied only when every entry is good, so a typo cannot half-change the limits.
+        const auto& v = doc["readLimits"];
+        ReadLimits limits;
+        bool ok = v.is_object();
+        for (auto it = ok ? v.begin() : v.end(); ok && it != v.end(); ++it) {
+            const uint64_t n = it->is_number_unsigned() ? it->get<uint64_t>() : 0;
+            if (it.key() == "jsonDepth" && n >= 1 && n <= 100000) limits.jsonDepth = static_cast<int>(n);
+            else if (n < 1 || n > (uint64_t{1} << 40)) ok = false;
+            else if (it.key() == "sceneBytes") limits.sceneBytes = n;
+            else if (it.key() == "scriptBytes") limits.scriptBytes = n;
+            else if (it.key() == "documentBytes") limits.documentBytes = n;
+            else if (it.key() == "pictureBytes") limits.pictureBytes = n;
+            else ok = false;
+        }
+        if (ok) ReadLimits::Set(limits);
+        else wrong("readLimits", "an object of sceneBytes, scriptBytes, documentBytes, pictureBytes, jsonDepth as positive whole numbers");
     }
     if (doc.contains("openLinksInBrowser")) {
         const auto& v = doc["openLinksInBrowser"];

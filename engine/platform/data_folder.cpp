@@ -20,7 +20,8 @@ State& S() {
     return s;
 }
 
-std::filesystem::path FromEnvironment() {
+std::filesystem::path FromEnvironment(bool* fallback = nullptr) {
+    if (fallback) *fallback = false;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // An XDG variable that is empty or relative is to be ignored, by the XDG rules.
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) {
@@ -31,6 +32,7 @@ std::filesystem::path FromEnvironment() {
         return std::filesystem::path(home) / ".local" / "share" / "hallpass";
     }
     // No home at all (a bare service account): keep the data next to the working folder.
+    if (fallback) *fallback = true;
     return std::filesystem::current_path() / ".hallpass-data";
 }
 
@@ -48,7 +50,12 @@ void Reset() { Set({}); }
 const std::filesystem::path& Path() {
     State& s = S();
     if (!s.ensured) {
-        s.resolved = s.override_.empty() ? FromEnvironment() : s.override_;
+        bool fallback = false;
+        s.resolved = s.override_.empty() ? FromEnvironment(&fallback) : s.override_;
+        if (fallback) {
+            Log::Warning("DataFolder: neither XDG_DATA_HOME nor HOME is set, so progress is kept in \"" +
+                         s.resolved.string() + "\" in the working folder; choose a folder with --data-dir");
+        }
         std::error_code ec;
         std::filesystem::create_directories(s.resolved, ec);
         if (ec || !std::filesystem::is_directory(s.resolved, ec)) {
@@ -58,6 +65,17 @@ const std::filesystem::path& Path() {
         s.ensured = true;
     }
     return s.resolved;
+}
+
+std::filesystem::path Locate() {
+    const State& s = S();
+    return s.override_.empty() ? FromEnvironment() : s.override_;
+}
+
+bool UsesFallback() {
+    bool fallback = false;
+    if (S().override_.empty()) FromEnvironment(&fallback);
+    return fallback;
 }
 
 uint64_t Generation() { return S().generation; }

@@ -1,6 +1,7 @@
 // The platform services' places in the frame: web requests advance first thing in a frame, so a
 // routine awaiting one resumes in the same frame's routine phase; the preference store commits
-// last thing in a frame, and when the application pauses or quits.
+// last thing in a frame, and when the application pauses or quits; then it also folds its log into
+// the store file, since a game sent to the background may never run again.
 #include "engine/core/subsystem.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/web_request.h"
@@ -17,9 +18,9 @@ class PrefsSubsystem final : public Subsystem {
 public:
     void EndFrame() override { PlayerPrefs::Save(); }
     void ApplicationPause(bool paused) override {
-        if (paused) PlayerPrefs::Save();
+        if (paused) PlayerPrefs::Checkpoint();
     }
-    void ApplicationQuit() override { PlayerPrefs::Save(); }
+    void ApplicationQuit() override { PlayerPrefs::Checkpoint(); }
 };
 
 SubsystemRegistrar webRegistrar{"web", -100, [](World&) { return std::make_unique<WebSubsystem>(); }};

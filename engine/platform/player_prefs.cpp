@@ -480,6 +480,77 @@ std::vector<PlayerPrefs::Entry> PlayerPrefs::Entries() {
     return out;
 }
 
+PlayerPrefs::Peek PlayerPrefs::ReadOnly(const fs::path& folder, std::vector<Entry>& entries, std::string& why) {
+    entries.clear();
+    Store tmp;
+    tmp.file = folder / kFileName;
+    std::error_code ec;
+    if (!fs::exists(tmp.file, ec)) return Peek::Missing;
+    if (!fs::is_regular_file(tmp.file, ec)) {
+        why = "it is not a file";
+        return Peek::Unreadable;
+    }
+    // A reader of a WAL store makes the log's index files when they are missing; those it made
+    // are removed again, so looking leaves the folder as it was.
+    const fs::path wal = tmp.file.string() + "-wal", shm = tmp.file.string() + "-shm";
+    const bool hadWal = fs::exists(wal, ec), hadShm = fs::exists(shm, ec);
+    auto unreadable = [&](const std::string& what) {
+        CloseDb(tmp);
+        if (!hadWal) fs::remove(wal, ec);
+        if (!hadShm) fs::remove(shm, ec);
+        why = what;
+        return Peek::Unreadable;
+    };
+    int rc = sqlite3_open_v2(tmp.file.c_str(), &tmp.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return unreadable(tmp.db ? sqlite3_errmsg(tmp.db) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(tmp.db, 2000);
+    sqlite3_stmt* q = nullptr;
+    std::string verdict;
+    rc = sqlite3_prepare_v2(tmp.db, "PRAGMA quick_check", -1, &q, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+        const char* v = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        verdict = v ? v : "";
+    } else {
+        verdict = sqlite3_errmsg(tmp.db);
+    }
+    sqlite3_finalize(q);
+    if (verdict != "ok") return unreadable("integrity check: " + verdict);
+    rc = sqlite3_prepare_v2(tmp.db, "SELECT count(*), sum(name = 'prefs') FROM sqlite_master WHERE type = 'table'", -1,
+                            &q, nullptr);
+    int tables = -1, ours = 0;
+    if (rc == SQLITE_OK && sqlite3_step(q) == SQLITE_ROW) {
+        tables = sqlite3_column_int(q, 0);
+        ours = sqlite3_column_int(q, 1);
+    }
+    sqlite3_finalize(q);
+    if (tables < 0) return unreadable(std::string("reading the schema: ") + sqlite3_errmsg(tmp.db));
+    if (tables > ours) return unreadable("it holds tables that are not the preference store's");
+    if (ours > 0) {
+        std::string loadWhy;
+        if (LoadRows(tmp, true, loadWhy) != OpenOutcome::Ok) return unreadable(loadWhy);
+    }
+    CloseDb(tmp);
+    if (!hadWal) fs::remove(wal, ec);
+    if (!hadShm) fs::remove(shm, ec);
+    for (const auto& [key, v] : tmp.values) entries.push_back({key, v.type, v.i, v.f, v.s});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    return Peek::Ok;
+}
+
+bool PlayerPrefs::Checkpoint() {
+    Store& s = S();
+    if (!s.opened || s.memoryOnly || !s.db) return Save();
+    const bool saved = Save();
+    // TRUNCATE also empties the log file, so nothing but the store file holds data afterwards.
+    const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        Log::Warning("PlayerPrefs: cannot fold the write-ahead log into " + Quote(s.file) + " (" +
+                     sqlite3_errmsg(s.db) + "); the values are safe in the log beside it");
+        return false;
+    }
+    return saved;
+}
+
 std::filesystem::path PlayerPrefs::FilePath() {
     Store& s = Ready();
     return s.memoryOnly ? fs::path{} : s.file;

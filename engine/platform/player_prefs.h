@@ -56,6 +56,15 @@ public:
     };
     static std::vector<Entry> Entries();
 
+    // Reads the store in `folder` without changing anything: no folder, file or journal is made,
+    // a corrupt store is reported and left where it is, and the open store (if any) is untouched.
+    enum class Peek { Ok, Missing, Unreadable };
+    static Peek ReadOnly(const std::filesystem::path& folder, std::vector<Entry>& entries, std::string& why);
+
+    // Moves what the write-ahead log holds into the store file itself, so the file alone is the
+    // whole store (someone may copy just that file). Done at quit and when the game is paused.
+    static bool Checkpoint();
+
     // Where the store lives (empty while it runs from memory only), and whether it does.
     static std::filesystem::path FilePath();
     static bool InMemoryOnly();

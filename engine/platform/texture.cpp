@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/core/read_limits.h"
+
 // The decoder comes from the system's libstb, which is built with the implementation; this file
 // only declares what it uses.
 
@@ -44,7 +46,10 @@ bool Texture::LoadImage(std::span<const uint8_t> bytes, std::string* error) {
         return false;
     };
     if (bytes.empty()) return fail("the picture is empty");
-    if (bytes.size() > static_cast<size_t>(INT_MAX)) return fail("the picture is too large");
+    const size_t cap = std::min(ReadLimits::Current().pictureBytes, static_cast<size_t>(INT_MAX));
+    if (bytes.size() > cap) {
+        return fail("the picture is " + DescribeBytes(bytes.size()) + "; at most " + DescribeBytes(cap) + " is read");
+    }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
 

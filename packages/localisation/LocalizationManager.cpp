@@ -8,6 +8,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/read_limits.h"
 
 namespace localisation {
 namespace {
@@ -31,6 +32,7 @@ State& S() {
 }
 
 std::optional<std::string> Parse(const std::string& text, const std::string& file, Tables& out) {
+    if (auto why = engine::CheckJsonDocument(text)) return file + ": " + *why;
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return file + ": not valid JSON";
     if (!doc.is_object()) return file + ": the tables are a JSON object";

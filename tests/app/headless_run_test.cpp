@@ -200,6 +200,12 @@ TEST_F(HeadlessRun, BadScriptsAreRefusedWithTheActionNamed) {
         EXPECT_FALSE(hallpass::app::Script::Parse(c.text, "s.json", error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+    // Deep nesting used to crash while the action was copied; it is refused before parsing.
+    std::string error;
+    const std::string deep = R"([{"at": 1, "press": "Jump", "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}]";
+    EXPECT_FALSE(hallpass::app::Script::Parse(deep, "deep.json", error));
+    EXPECT_EQ(error.rfind("deep.json: nests arrays and objects deeper than 256 levels", 0), 0u) << error;
+
     Write("bad.json", "[{\"at\": -1, \"press\": \"x\"}]");
     hallpass::app::RunOptions o;
     o.assets = dir.string();

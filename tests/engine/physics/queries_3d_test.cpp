@@ -1,7 +1,8 @@
-// 3D queries against a small fixed layout: overlap spheres and ray casts with layer masks.
+// 3D queries against a small fixed layout: overlaps, ray casts and shape sweeps with layer masks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -94,6 +95,84 @@ TEST_F(Queries3D, RaycastReturnsTheNearestHitOnTheMask) {
         EXPECT_NEAR(glm::length(hit.normal - c.normal), 0.0f, 1e-3f);
         EXPECT_EQ(hit.transform(), &hit.collider->transform());
     }
+}
+
+TEST_F(Queries3D, SweepsStopAtTheFirstSurfaceTheShapeMovesInto) {
+    using QTI = QueryTriggerInteraction;
+    const GameObject* wall = GameObject::Find("Wall");
+    struct Case {
+        const char* name;
+        Vector3 a, b;  // a == b: a sphere
+        float radius;
+        Vector3 direction;
+        uint32_t mask;
+        const char* hit;  // nullptr: no hit
+        float distance;
+        Vector3 point;
+        QTI triggers = QTI::UseGlobal;
+        const GameObject* ignore = nullptr;
+        float tolerance = 0.02f;  // boxes have edges rounded by Bullet's collision margin
+    } table[] = {
+        {"sphere at the wall's face", {0, 0, 0}, {0, 0, 0}, 0.5f, {1, 0, 0}, Physics::kAllLayers, "Wall", 4, {4.5f, 0, 0}},
+        {"mask skips the wall", {0, 0, 0}, {0, 0, 0}, 0.5f, {2, 0, 0}, 1u << kEnemy, "Enemy", 7, {7.5f, 0, 0}},
+        {"the rim catches an edge a ray misses", {0, 0.9f, 0}, {0, 0.9f, 0}, 0.5f, {1, 0, 0}, Physics::kAllLayers,
+         "Wall", 4.2f, {4.5f, 0.5f, 0}, QTI::UseGlobal, nullptr, 0.04f},
+        {"passes above", {0, 1.01f, 0}, {0, 1.01f, 0}, 0.5f, {1, 0, 0}, 1u << kWall, nullptr, 0, {}},
+        {"ignored object and what is under it", {0, 0, 0}, {0, 0, 0}, 0.5f, {1, 0, 0}, Physics::kAllLayers, "Enemy",
+         7, {7.5f, 0, 0}, QTI::UseGlobal, wall},
+        {"trigger by default", {10, 0, 0}, {10, 0, 0}, 0.5f, {1, 0, 0}, 1u << 0, "Zone", 1, {11.5f, 0, 0}},
+        {"trigger ignored", {10, 0, 0}, {10, 0, 0}, 0.5f, {1, 0, 0}, 1u << 0, nullptr, 0, {}, QTI::Ignore},
+        {"overlapping the wall, moving away", {4.3f, 0, 0}, {4.3f, 0, 0}, 0.5f, {-1, 0, 0}, 1u << kWall, nullptr, 0, {}},
+        {"overlapping the wall, moving along", {4.3f, 0, 0}, {4.3f, 0, 0}, 0.5f, {0, 0, 1}, 1u << kWall, nullptr, 0, {}},
+        {"upright capsule", {0, -0.5f, 0}, {0, 0.5f, 0}, 0.3f, {1, 0, 0}, Physics::kAllLayers, "Wall", 4.2f, {4.5f, 0, 0}},
+        {"capsule whose lower end grazes the top", {0, 0.7f, 0}, {0, 2, 0}, 0.3f, {1, 0, 0}, Physics::kAllLayers, "Wall",
+         4.5f - std::sqrt(0.05f), {4.5f, 0.5f, 0}, QTI::UseGlobal, nullptr, 0.04f},
+        {"capsule clear above", {0, 0.81f, 0}, {0, 2, 0}, 0.3f, {1, 0, 0}, 1u << kWall, nullptr, 0, {}},
+        {"tilted capsule falls on the wall", {5, 3, 0}, {5, 4, 1.5f}, 0.25f, {0, -1, 0}, Physics::kAllLayers, "Wall", 2.25f,
+         {5, 0.5f, 0}},
+        {"too short", {0, 0, 0}, {0, 0, 0}, 0.5f, {1, 0, 0}, Physics::kAllLayers, nullptr, 3.9f, {}},
+        {"zero direction", {0, 0, 0}, {0, 0, 0}, 0.5f, {0, 0, 0}, Physics::kAllLayers, nullptr, 0, {}},
+        {"zero radius", {0, 0, 0}, {0, 0, 0}, 0, {1, 0, 0}, Physics::kAllLayers, nullptr, 0, {}},
+        {"NaN radius", {0, 0, 0}, {0, 0, 0}, std::nanf(""), {1, 0, 0}, Physics::kAllLayers, nullptr, 0, {}},
+        {"NaN origin", {std::nanf(""), 0, 0}, {0, 0, 0}, 0.5f, {1, 0, 0}, Physics::kAllLayers, nullptr, 0, {}},
+        {"infinite direction", {0, 0, 0}, {0, 0, 0}, 0.5f, {INFINITY, 0, 0}, Physics::kAllLayers, nullptr, 0, {}},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        const float reach = std::string(c.name) == "too short" ? c.distance : 100.0f;
+        RaycastHit hit;
+        const bool got = c.a == c.b ? Physics::SphereCast(c.a, c.radius, c.direction, hit, reach, c.mask, c.triggers, c.ignore)
+                                    : Physics::CapsuleCast(c.a, c.b, c.radius, c.direction, hit, reach, c.mask,
+                                                           c.triggers, c.ignore);
+        ASSERT_EQ(got, c.hit != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->gameObject().name(), c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, c.tolerance);
+        EXPECT_NEAR(glm::length(hit.point - c.point), 0.0f, c.tolerance + 0.01f);
+        EXPECT_LT(glm::dot(hit.normal, c.direction), 0) << "the normal faces the shape";
+        EXPECT_NEAR(glm::length(hit.normal), 1.0f, 1e-3f);
+    }
+}
+
+TEST_F(Queries3D, CapsuleOverlapsAndChecksSeeTheSameColliders) {
+    using QTI = QueryTriggerInteraction;
+    const GameObject* wall = GameObject::Find("Wall");
+    EXPECT_EQ(NamesOf(Physics::OverlapCapsule({4, -3, 0}, {4, 3, 0}, 0.6f)), Names{"Wall"});
+    EXPECT_EQ(NamesOf(Physics::OverlapCapsule({4, -3, 0}, {4, 3, 0}, 0.4f)), Names{});
+    EXPECT_EQ(NamesOf(Physics::OverlapCapsule({5, 0, 0}, {12, 0, 0}, 0.1f)), (Names{"Wall", "Enemy", "Zone"}));
+    EXPECT_EQ(NamesOf(Physics::OverlapCapsule({5, 0, 0}, {12, 0, 0}, 0.1f, Physics::kAllLayers, QTI::Ignore, wall)),
+              Names{"Enemy"});
+    EXPECT_TRUE(Physics::CheckCapsule({4, -3, 0}, {4, 3, 0}, 0.6f));
+    EXPECT_FALSE(Physics::CheckCapsule({4, -3, 0}, {4, 3, 0}, 0.6f, Physics::kAllLayers, QTI::UseGlobal, wall));
+    EXPECT_FALSE(Physics::CheckCapsule({4, -3, 0}, {4, 3, 0}, 0.6f, 1u << kEnemy));
+    EXPECT_TRUE(Physics::CheckSphere({12, 0, 0}, 0.2f, Physics::kAllLayers));
+    EXPECT_FALSE(Physics::CheckSphere({12, 0, 0}, 0.2f, Physics::kAllLayers, QTI::Ignore));
+    Physics::SetQueriesHitTriggers(false);
+    EXPECT_FALSE(Physics::CheckSphere({12, 0, 0}, 0.2f, Physics::kAllLayers));
+    EXPECT_TRUE(Physics::CheckSphere({12, 0, 0}, 0.2f, Physics::kAllLayers, QTI::Collide));
+    Physics::SetQueriesHitTriggers(true);
+    EXPECT_FALSE(Physics::CheckSphere({12, 0, 0}, std::nanf(""), Physics::kAllLayers));
+    EXPECT_FALSE(Physics::CheckCapsule({0, 0, 0}, {INFINITY, 0, 0}, 0.5f));
 }
 
 TEST_F(Queries3D, QueriesFollowMovesAfterTheStepOrASyncAndSkipTriggersOnRequest) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "temp_folder.h"
 
 namespace {
@@ -55,6 +56,32 @@ TEST(DataFolderTest, ChoosesTheFolderInOrderAndCreatesIt) {
         EXPECT_EQ(DataFolder::Path(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
+    DataFolder::Reset();
+}
+
+TEST(DataFolderTest, WithoutAnyHomeTheWorkingFolderIsUsedAndSaidSo) {
+    platform_test::TempFolder tmp;
+    const fs::path oldCwd = fs::current_path();
+    fs::current_path(tmp.Path());
+    {
+        ScopedEnv e1("XDG_DATA_HOME", std::nullopt), e2("HOME", std::nullopt);
+        DataFolder::Reset();
+        engine::Log::Clear();
+        const fs::path expected = fs::current_path() / ".hallpass-data";
+        EXPECT_TRUE(DataFolder::UsesFallback());
+        EXPECT_EQ(DataFolder::Locate(), expected);
+        EXPECT_FALSE(fs::exists(expected)) << "Locate only looks";
+        EXPECT_EQ(DataFolder::Path(), expected);
+        bool warned = false;
+        for (const auto& l : engine::Log::Lines()) {
+            warned = warned || (l.level == engine::LogLevel::Warning && l.text.find(expected.string()) != std::string::npos &&
+                                l.text.find("--data-dir") != std::string::npos);
+        }
+        EXPECT_TRUE(warned) << "the fallback folder and the remedy are named";
+        DataFolder::Set(tmp / "given");
+        EXPECT_FALSE(DataFolder::UsesFallback());
+    }
+    fs::current_path(oldCwd);
     DataFolder::Reset();
 }
 

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -432,3 +433,82 @@ TEST_F(PlayerPrefsTest, WriteFailuresAreLoggedOnceAndValuesStayInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the store file alone, as a user backing up their progress would make it.
+int RowsInACopyOfTheFileAlone(const fs::path& store, const fs::path& into) {
+    fs::create_directories(into);
+    fs::copy_file(store, into / PlayerPrefs::kFileName, fs::copy_options::overwrite_existing);
+    return RawCount(into / PlayerPrefs::kFileName);
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+TEST_F(PlayerPrefsTest, AfterPauseAndQuitTheStoreFileAloneHoldsEveryValue) {
+    TempFolder copies;
+    engine::World world;
+    struct Step {
+        const char* what;
+        std::function<void()> moment;
+    };
+    const Step steps[] = {
+        {"pause", [&] { world.NotifyPause(true); }},
+        {"quit", [&] { world.NotifyQuit(); }},
+    };
+    int written = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (int i = 0; i < 50; ++i) PlayerPrefs::SetInt(std::string(step.what) + std::to_string(i), i);
+        written += 50;
+        world.Frame();  // committed, into the write-ahead log
+        step.moment();
+        EXPECT_EQ(RowsInACopyOfTheFileAlone(StoreFile(), copies / step.what), written);
+    }
+}
+
+TEST_F(PlayerPrefsTest, ReadOnlyLooksWithoutChangingAnything) {
+    PlayerPrefs::SetInt("CASH", 7);
+    PlayerPrefs::SetString("NAME", "Ann");
+    ASSERT_TRUE(PlayerPrefs::Save());  // the game keeps the store open, its log not folded in
+
+    std::vector<PlayerPrefs::Entry> entries;
+    std::string why;
+    const auto before = Listing(folder.Path());
+    ASSERT_EQ(PlayerPrefs::ReadOnly(folder.Path(), entries, why), PlayerPrefs::Peek::Ok) << why;
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "CASH");
+    EXPECT_EQ(entries[0].intValue, 7);
+    EXPECT_EQ(entries[1].stringValue, "Ann");
+    EXPECT_EQ(Listing(folder.Path()), before);
+    PlayerPrefs::Close();
+
+    // A closed store: the reader must not leave log files behind it.
+    const auto closed = Listing(folder.Path());
+    ASSERT_EQ(PlayerPrefs::ReadOnly(folder.Path(), entries, why), PlayerPrefs::Peek::Ok) << why;
+    EXPECT_EQ(entries.size(), 2u);
+    EXPECT_EQ(Listing(folder.Path()), closed);
+
+    const fs::path missing = folder / "never" / "made";
+    EXPECT_EQ(PlayerPrefs::ReadOnly(missing, entries, why), PlayerPrefs::Peek::Missing);
+    EXPECT_FALSE(fs::exists(folder / "never")) << "looking made the folder";
+
+    std::string junk;
+    for (int i = 0; i < 300; ++i) junk += "this is not a preference store\n";
+    WriteFile(StoreFile(), junk);
+    fs::remove(StoreFile().string() + "-wal");
+    fs::remove(StoreFile().string() + "-shm");
+    const auto corrupt = Listing(folder.Path());
+    EXPECT_EQ(PlayerPrefs::ReadOnly(folder.Path(), entries, why), PlayerPrefs::Peek::Unreadable);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(Listing(folder.Path()), corrupt) << "nothing set aside, nothing made";
+    EXPECT_EQ(ReadFile(StoreFile()), junk);
+}

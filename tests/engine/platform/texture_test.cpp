@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/read_limits.h"
+
 namespace {
 
 using engine::DecodePicture;
@@ -125,3 +127,21 @@ TEST(PictureTest, SpritesCoverARectangleOfTheirTexture) {
 }
 
 }  // namespace
+
+TEST(PictureTest, APictureOverTheByteCapIsRefusedBeforeDecoding) {
+    const auto png = Encode(32, 32, false);
+    const engine::ReadLimits old = engine::ReadLimits::Current();
+    engine::ReadLimits limits;
+    for (size_t cap : {png.size() - 1, png.size()}) {
+        limits.pictureBytes = cap;
+        engine::ReadLimits::Set(limits);
+        std::string error;
+        Texture texture(3, 3);
+        const bool loaded = texture.LoadImage(png, &error);
+        EXPECT_EQ(loaded, cap >= png.size()) << "cap " << cap << ": " << error;
+        if (!loaded) {
+            EXPECT_NE(error.find("at most " + std::to_string(cap) + " bytes is read"), std::string::npos) << error;
+        }
+    }
+    engine::ReadLimits::Set(old);
+}
