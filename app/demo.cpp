@@ -270,11 +270,12 @@ public:
 
         Heading("End");
         world_->NotifyQuit();
+        const std::string played = Seconds();  // the clock goes with the world
         world_.reset();
         if (snapshotsFailed_ > 0)
             return Fail(std::to_string(snapshotsFailed_) + " snapshots could not be written to " + outDir_.string());
         if (failed_) return Fail("a tap did not reach what it named (see above)");
-        Line("demo finished after " + Seconds() + " of game time; snapshots in " + outDir_.string());
+        Line("demo finished after " + played + " of game time; snapshots in " + outDir_.string());
         return 0;
     }
 
