@@ -63,6 +63,7 @@ int RunCommandLine(int argc, char** argv) {
     runCmd->add_option("--dt", run.frameTime, "Frame time in seconds")->capture_default_str();
     runCmd->add_option("--snapshot-every", run.snapshotEvery, "Seconds between PNG snapshots (0: none)");
     runCmd->add_option("--out", run.outDir, "Folder for snapshots");
+    runCmd->add_option("--audio-out", run.audioOut, "Write the run's sound to this WAV file");
     runCmd->add_flag("--quiet", run.quiet, "Do not print the log");
 
     std::string demoOut = "demo-out";

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "app/audio_capture.h"
 #include "app/script.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -40,6 +41,13 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
         script = Script::Parse(*text, o.script, error);
         if (!script) {
             out << "run: " << error << "\n";
+            return 2;
+        }
+    }
+    AudioCapture capture;
+    if (!o.audioOut.empty()) {
+        if (auto err = capture.Start(o.audioOut)) {
+            out << "run: " << *err << "\n";
             return 2;
         }
     }
@@ -85,6 +93,10 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
     }
     world.NotifyQuit();
     if (!o.quiet) PrintNewLines(out, printed);
+    if (auto err = capture.Finish()) {
+        out << "run: " << *err << "\n";
+        return 1;
+    }
     if (snapshotFailed) {
         out << "run: the snapshots could not be written to " << outDir.string() << "\n";
         return 1;

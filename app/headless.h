@@ -17,6 +17,7 @@ struct RunOptions {
     double frameTime = 1.0 / 60.0;
     double snapshotEvery = 0;
     std::string outDir = "out";
+    std::string audioOut;  // a WAV file of the run's sound; empty: silent, nothing mixed
     bool quiet = false;
 };
 

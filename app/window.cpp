@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_device.h"
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -30,6 +31,8 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
         return 1;
     }
     engine::Log::SetEcho(true);
+    engine::AudioDevice sound;  // silent, with a line in the log, where the machine has no device
+    sound.Open();
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     for (long frame = 0; o.frames < 0 || frame < o.frames; ++frame) {
@@ -47,6 +50,7 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
     }
     engine::Log::SetEcho(false);
     world.NotifyQuit();
+    sound.Close();
     window.Close();
     return 0;
 }

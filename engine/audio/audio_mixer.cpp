@@ -10,6 +10,8 @@
 namespace engine {
 namespace {
 
+constexpr double kMaxDb = 20;  // the loudest a fader goes
+
 using MixerMap = std::map<std::string, std::shared_ptr<detail::MixerState>, std::less<>>;
 
 struct Mixers {
@@ -36,6 +38,8 @@ std::optional<std::string> Parse(const std::string& text, const std::string& fil
         for (auto p = m.value().begin(); p != m.value().end(); ++p) {
             if (!p.value().is_number() || !(std::abs(p.value().get<double>()) <= std::numeric_limits<float>::max()))
                 return file + ": parameter '" + p.key() + "' of mixer '" + m.key() + "' needs a value in dB";
+            if (p.value().get<double>() > kMaxDb)
+                return file + ": parameter '" + p.key() + "' of mixer '" + m.key() + "' is above +20 dB";
             state->defaults[p.key()] = p.value().get<float>();
         }
         state->parameters = state->defaults;
@@ -103,6 +107,13 @@ bool AudioMixer::SetFloat(std::string_view parameter, float dB) {
     auto it = state_->parameters.find(parameter);
     if (it == state_->parameters.end()) {
         Log::Warning("Exposed name does not exist: " + std::string(parameter) + " (mixer " + state_->name + ")");
+        return false;
+    }
+    // A NaN would make every sound of the group NaN, and more than +20 dB is a fault, not a level:
+    // both are refused and the level kept.
+    if (!(dB <= kMaxDb)) {
+        Log::Error("AudioMixer.SetFloat('" + std::string(parameter) + "', " + std::to_string(dB) + ") on " +
+                   state_->name + ": a level is a number of dB up to +20; kept " + std::to_string(it->second) + " dB");
         return false;
     }
     it->second = dB;

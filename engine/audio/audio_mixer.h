@@ -3,7 +3,8 @@
 //   {"MainMixer": {"vM": 0, "vFX": 0}, "CharacterMixer": {"Master": 0}}
 // A mixer is reached by name from code (AudioMixer::Find) or from a scene field holding its name.
 // Every handle to the same name shares one state, kept for the program's life like any asset.
-// Headless a mixer is state only: the values are kept and read back, nothing is mixed.
+// Mixer groups (mixer_groups.h) take their volumes from these parameters, so what is set here is
+// what is heard, in the window and in a headless capture.
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,8 @@ public:
     bool operator==(const AudioMixer& other) const { return state_ == other.state_; }
 
     // Sets an exposed parameter to `dB`; false (with a warning) when the mixer has no parameter of
-    // that name or the handle is empty.
+    // that name or the handle is empty, and false (with an error, the level kept) for NaN or more
+    // than +20 dB. -80 dB and below is silence.
     bool SetFloat(std::string_view parameter, float dB);
     // Reads an exposed parameter into `dB`; false when there is no such parameter (out untouched).
     bool GetFloat(std::string_view parameter, float& dB) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_mix.h"
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
@@ -17,6 +18,9 @@ HALLPASS_COMPONENT(AudioSource, "AudioSource") {
         .Field("mute", &AudioSource::mute)
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("outputAudioMixerGroup", &AudioSource::outputAudioMixerGroup)
+        .Field("spatialBlend", &AudioSource::spatialBlend)
+        .Field("minDistance", &AudioSource::minDistance)
+        .Field("maxDistance", &AudioSource::maxDistance)
         .Op("Play", &AudioSource::Play)
         .Op("Stop", &AudioSource::Stop)
         .Op("Pause", &AudioSource::Pause)
@@ -24,6 +28,20 @@ HALLPASS_COMPONENT(AudioSource, "AudioSource") {
 }
 
 HALLPASS_COMPONENT(AudioListener, "AudioListener") { type.Field("volume", &AudioListener::volume); }
+
+void AudioListener::OnEnable() {
+    if (auto* mix = World::Current().GetSubsystem<AudioMixSystem>()) mix->listeners_.emplace_back(this);
+}
+void AudioListener::OnDisable() {
+    if (auto* mix = World::Current().GetSubsystem<AudioMixSystem>())
+        std::erase_if(mix->listeners_, [this](const Ref<AudioListener>& l) { return !l || l.get() == this; });
+}
+AudioListener* AudioListener::Active() {
+    if (auto* mix = World::TryCurrent() ? World::Current().GetSubsystem<AudioMixSystem>() : nullptr)
+        for (const auto& l : mix->listeners_)
+            if (l) return l.get();
+    return nullptr;
+}
 
 // --- the source's clock ---------------------------------------------------------------------------
 // The play head is computed when asked rather than advanced every frame: a scene full of idle
@@ -45,15 +63,20 @@ void AudioSource::Play() {
         return;
     }
     if (!clip) return;
+    WarnOfPitch();
     clockBase_ = Now();
     gameAt_ = GameTime();
     paused_ = false;
     clipStart_ = clockBase_;
     playing_ = true;
+    ++playCount_;
     Record(clip, volume, false);
+    AudioMixSystem::Started(*this, clip, false, 1);
 }
 
 void AudioSource::Stop() {
+    ++playCount_;
+    ++stopCount_;
     playing_ = false;
     paused_ = false;
     oneShotEnds_.clear();
@@ -81,10 +104,12 @@ void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
         Log::Warning("PlayOneShot was called with no audio clip ('" + transform().Path() + "')");
         return;
     }
+    WarnOfPitch();
     const double now = Now();
     std::erase_if(oneShotEnds_, [now](double end) { return end <= now; });
     oneShotEnds_.push_back(now + oneShot.length());
     Record(oneShot, volume * volumeScale, true);
+    AudioMixSystem::Started(*this, oneShot, true, volumeScale);
 }
 
 bool AudioSource::isPlaying() const {
@@ -104,6 +129,12 @@ float AudioSource::time() const {
 void AudioSource::SetTime(float seconds) {
     if (!clip) return;
     clipStart_ = Now() - std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(clip.length()));
+}
+
+void AudioSource::WarnOfPitch() const {
+    if (!(pitch > 0))
+        Log::Error("AudioSource '" + transform().Path() + "': pitch " + std::to_string(pitch) +
+                   " is not above 0; its sound holds still until it is");
 }
 
 void AudioSource::OnEnable() {

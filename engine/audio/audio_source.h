@@ -1,7 +1,9 @@
 #pragma once
-// Sound sources and the listener. Headless a source is state only: it knows what it plays, from
-// when, and whether it still plays. Its play head follows scaled game time times the pitch, so a
-// non-looping clip stops by itself after its length and everything stands still at time scale 0.
+// Sound sources and the listener. A source knows what it plays, from when, and whether it still
+// plays; its play head follows scaled game time times the pitch, so a non-looping clip stops by
+// itself after its length and everything stands still at time scale 0. What it plays is heard
+// through AudioMix (audio_mix.h) when an output is attached (the window's sound device, a headless
+// capture); without one a source is state only and costs nothing more.
 // Every play is written to AudioLog, a short list of recent plays for transcripts and tests.
 #include <cstdint>
 #include <deque>
@@ -23,6 +25,12 @@ public:
     bool mute = false;
     bool playOnAwake = true;            // play `clip` each time the source becomes enabled
     std::string outputAudioMixerGroup;  // the mixer group's name; empty: straight to the listener
+    // How much the source is placed in the world: 0 heard the same everywhere, 1 attenuated by its
+    // distance to the listener (full up to minDistance, then minDistance / distance, no quieter
+    // than at maxDistance) and panned by its direction.
+    float spatialBlend = 0;
+    float minDistance = 1;
+    float maxDistance = 500;
 
     // --- playing ------------------------------------------------------------------------------
     // Plays `clip` from the start (restarting it if it plays). Nothing plays without a clip; a
@@ -46,9 +54,11 @@ public:
     void OnDisable() override;
 
 private:
+    friend class AudioMixSystem;
     double Now() const;        // the source's own clock: scaled game time × pitch, held while paused
     double GameTime() const;
     void Record(const AudioClip& what, float gain, bool oneShot);
+    void WarnOfPitch() const;
 
     bool playing_ = false;     // Play was called and neither Stop nor the clip's end came since
     bool paused_ = false;
@@ -56,12 +66,21 @@ private:
     double gameAt_ = 0;
     double clipStart_ = 0;     // Now() when the clip was at 0
     std::vector<double> oneShotEnds_;  // Now() at the end of each one-shot
+    uint32_t playCount_ = 0;   // bumped by Play and Stop: a mixer voice of the clip knows its play
+    uint32_t stopCount_ = 0;   // bumped by Stop: one-shots started before it are over
 };
 
-// The listener: where sounds are heard from. Only its presence matters headless.
+// The listener: where sounds are heard from (the first enabled one). Its volume scales everything
+// heard; with none, spatial sources are heard from the world's origin.
 class AudioListener : public Component {
+    friend class AudioMixSystem;
+
 public:
     float volume = 1;  // the global listener volume
+
+    void OnEnable() override;
+    void OnDisable() override;
+    static AudioListener* Active();
 };
 
 struct AudioPlay {

@@ -1,0 +1,222 @@
+#include "engine/audio/audio_mix.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/clip_bank.h"
+#include "engine/audio/mixer_groups.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+namespace engine {
+namespace {
+
+AudioOutput*& CurrentOutput() {
+    static AudioOutput* output = nullptr;
+    return output;
+}
+
+SubsystemRegistrar audioRegistrar{"audio", 900, [](World& w) { return std::make_unique<AudioMixSystem>(w); }};
+
+// One voice's samples into the stereo block. `Channels` is the clip's (1 or 2); gains ramp from
+// (l0, r0) to (l1, r1) over the block.
+template <int Channels>
+size_t MixSamples(const float* s, size_t clipFrames, double f0, double step, bool loop, float l0, float r0,
+                  float l1, float r1, float* out, size_t frames, bool& ended) {
+    const float dl = (l1 - l0) / static_cast<float>(frames), dr = (r1 - r0) / static_cast<float>(frames);
+    const double last = f0 + step * static_cast<double>(frames);
+    // The common case: the clip at the output's rate and the block inside the clip. Whole-sample
+    // steps from a fixed fraction: no per-sample wrap, end or index arithmetic.
+    if (std::abs(step - 1.0) < 1e-6 && f0 >= 0 && last + 1 < static_cast<double>(clipFrames)) {
+        const size_t j0 = static_cast<size_t>(f0);
+        const float b = static_cast<float>(f0 - static_cast<double>(j0)), a = 1 - b;
+        const float* p = s + j0 * Channels;
+        for (size_t i = 0; i < frames; ++i) {
+            const float gl = l0 + dl * static_cast<float>(i + 1), gr = r0 + dr * static_cast<float>(i + 1);
+            if constexpr (Channels == 1) {
+                const float v = a * p[i] + b * p[i + 1];
+                out[2 * i] += gl * v;
+                out[2 * i + 1] += gr * v;
+            } else {
+                out[2 * i] += gl * (a * p[2 * i] + b * p[2 * i + 2]);
+                out[2 * i + 1] += gr * (a * p[2 * i + 1] + b * p[2 * i + 3]);
+            }
+        }
+        return frames;
+    }
+    const double n = static_cast<double>(clipFrames);
+    for (size_t i = 0; i < frames; ++i) {
+        double f = f0 + step * static_cast<double>(i);
+        if (loop) {
+            f = std::fmod(f, n);
+            if (f < 0) f += n;
+        } else if (f >= n) {
+            ended = true;
+            return i;
+        }
+        if (f < 0) continue;
+        const size_t j = static_cast<size_t>(f);
+        const size_t k = j + 1 < clipFrames ? j + 1 : (loop ? 0 : j);
+        const float b = static_cast<float>(f - static_cast<double>(j)), a = 1 - b;
+        const float gl = l0 + dl * static_cast<float>(i + 1), gr = r0 + dr * static_cast<float>(i + 1);
+        if constexpr (Channels == 1) {
+            const float v = a * s[j] + b * s[k];
+            out[2 * i] += gl * v;
+            out[2 * i + 1] += gr * v;
+        } else {
+            out[2 * i] += gl * (a * s[2 * j] + b * s[2 * k]);
+            out[2 * i + 1] += gr * (a * s[2 * j + 1] + b * s[2 * k + 1]);
+        }
+    }
+    if (!loop && last >= n) ended = true;
+    return frames;
+}
+
+}  // namespace
+
+void AudioMixSystem::SetOutput(AudioOutput* output) { CurrentOutput() = output; }
+AudioOutput* AudioMixSystem::Output() { return CurrentOutput(); }
+
+void AudioMixSystem::Started(AudioSource& source, const AudioClip& clip, bool oneShot, float volumeScale) {
+    if (!CurrentOutput()) return;  // nobody listens: nothing to keep track of
+    World* w = World::TryCurrent();
+    if (auto* mix = w ? w->GetSubsystem<AudioMixSystem>() : nullptr) mix->Add(source, clip, oneShot, volumeScale);
+}
+
+void AudioMixSystem::Add(AudioSource& source, const AudioClip& clip, bool oneShot, float scale) {
+    Voice v;
+    v.source = Ref<AudioSource>(&source);
+    v.data = ClipBank::Get(clip.name());
+    if (!v.data) return;  // reported by the bank; the source still plays as state
+    v.oneShot = oneShot;
+    v.scale = scale;
+    v.count = oneShot ? source.stopCount_ : source.playCount_;
+    v.startHead = v.lastHead = source.Now();
+    v.order = nextOrder_++;
+    if (!oneShot)  // a restarted clip replaces its own voice
+        std::erase_if(voices_, [&](const Voice& o) { return !o.oneShot && o.source.get() == &source; });
+    if (voices_.size() >= kMaxVoices) {
+        // The quietest one-shot (oldest among equals) gives way; clips (music, loops) only when
+        // nothing else can.
+        auto level = [](const Voice& o) { return o.fresh ? -1.0f : std::max(o.gainL, o.gainR); };
+        auto victim = voices_.end();
+        for (auto it = voices_.begin(); it != voices_.end(); ++it)
+            if (it->oneShot && (victim == voices_.end() || level(*it) < level(*victim))) victim = it;
+        if (victim == voices_.end()) victim = voices_.begin();
+        voices_.erase(victim);
+        ++dropped_;
+    }
+    voices_.push_back(std::move(v));
+}
+
+void AudioMixSystem::AdoptPlayingSources() {
+    for (AudioSource* s : world_.FindObjectsOfType<AudioSource>())
+        if (s->playing_ && s->clip && s->isActiveAndEnabled() &&
+            std::none_of(voices_.begin(), voices_.end(), [s](const Voice& v) { return !v.oneShot && v.source.get() == s; }))
+            Add(*s, s->clip, false, 1);
+}
+
+float AudioMixSystem::GroupGain(const std::string& group) {
+    if (group.empty()) return 1;
+    for (const auto& [name, gain] : groupGains_)
+        if (name == group) return gain;
+    float gain = 1;
+    if (auto g = MixerGroups::Gain(group)) {
+        gain = *g;
+    } else if (std::find(unknownGroups_.begin(), unknownGroups_.end(), group) == unknownGroups_.end()) {
+        unknownGroups_.push_back(group);
+        Log::Warning("Audio: no mixer group '" + group + "' (in " + MixerGroups::kFile +
+                     "); its sources go straight to the listener");
+    }
+    groupGains_.emplace_back(group, gain);
+    return gain;
+}
+
+bool AudioMixSystem::Render(Voice& v, double from, double to, bool loop, float gainL, float gainR, float* out,
+                            size_t frames) {
+    const ClipSamples& c = *v.data;
+    const float l0 = v.fresh ? gainL : v.gainL, r0 = v.fresh ? gainR : v.gainR;
+    v.gainL = gainL;
+    v.gainR = gainR;
+    v.fresh = false;
+    const size_t clipFrames = c.frames();
+    if (clipFrames == 0) return false;
+    const double rate = c.rate;
+    if (!loop && from * rate >= static_cast<double>(clipFrames)) return false;
+    if (!(to > from)) return true;  // held: paused, time scale 0, pitch 0
+    if (l0 == 0 && r0 == 0 && gainL == 0 && gainR == 0)  // silent, but its time goes on
+        return loop || to * rate < static_cast<double>(clipFrames);
+    bool ended = false;
+    const double step = (to - from) * rate / static_cast<double>(frames);
+    if (c.channels == 1) MixSamples<1>(c.samples.data(), clipFrames, from * rate, step, loop, l0, r0, gainL, gainR, out, frames, ended);
+    else MixSamples<2>(c.samples.data(), clipFrames, from * rate, step, loop, l0, r0, gainL, gainR, out, frames, ended);
+    return !ended;
+}
+
+void AudioMixSystem::Mix(float* stereo, size_t frames) {
+    std::fill(stereo, stereo + 2 * frames, 0.0f);
+    if (frames == 0) return;
+    groupGains_.clear();
+    const AudioListener* listener = AudioListener::Active();
+    const Vector3 ear = listener ? listener->transform().position() : Vector3{0, 0, 0};
+    const Quaternion facing = listener ? listener->transform().rotation() : Quaternion{1, 0, 0, 0};
+    const float master = listener ? std::max(0.0f, listener->volume) : 1.0f;
+
+    std::erase_if(voices_, [&](Voice& v) {
+        AudioSource* s = v.source.get();
+        if (!s) return true;
+        if (v.oneShot ? s->stopCount_ != v.count : (s->playCount_ != v.count || !s->playing_)) return true;
+        if (!(s->pitch > 0) && !v.pitchWarned) {
+            v.pitchWarned = true;
+            Log::Error("AudioSource '" + s->transform().Path() + "': pitch " + std::to_string(s->pitch) +
+                       " is not above 0; its sound holds still until it is");
+        }
+        const double head = s->Now();
+        const double to = head - (v.oneShot ? v.startHead : s->clipStart_);
+        const double from = to - (head - v.lastHead);
+        v.lastHead = head;
+
+        float gain = (s->mute ? 0.0f : std::max(0.0f, s->volume)) * std::max(0.0f, v.scale) *
+                     GroupGain(s->outputAudioMixerGroup) * master;
+        float pan = 0;
+        const float blend = std::clamp(s->spatialBlend, 0.0f, 1.0f);
+        if (blend > 0) {
+            const Vector3 toSource = glm::inverse(facing) * (s->transform().position() - ear);
+            const float distance = glm::length(toSource);
+            const float nearest = std::max(s->minDistance, 1e-3f);
+            const float farthest = std::max(s->maxDistance, nearest);
+            const float attenuation = nearest / std::clamp(distance, nearest, farthest);
+            gain *= 1 + blend * (attenuation - 1);
+            if (distance > 1e-4f) pan = blend * std::clamp(toSource.x / distance, -1.0f, 1.0f);
+        }
+        if (!std::isfinite(gain)) gain = 0;  // a NaN volume set from code is silence, not noise
+        const float gainL = gain * std::min(1.0f, 1 - pan), gainR = gain * std::min(1.0f, 1 + pan);
+        const bool loop = !v.oneShot && s->loop;
+        return !Render(v, from, to, loop, gainL, gainR, stereo, frames);
+    });
+}
+
+void AudioMixSystem::EndFrame() {
+    AudioOutput* output = CurrentOutput();
+    if (!output) return;
+    if (adoptedFor_ != output) {  // sources that were playing before anyone listened
+        adoptedFor_ = output;
+        AdoptPlayingSources();
+    }
+    realTime_ += world_.clock().unscaledDeltaTime;
+    const uint64_t due = static_cast<uint64_t>(std::llround(realTime_ * kRate));
+    if (due <= written_) return;
+    const size_t frames = static_cast<size_t>(due - written_);
+    block_.resize(2 * frames);
+    Mix(block_.data(), frames);
+    output->Write(block_.data(), frames);
+    written_ = due;
+    if (dropped_ > 0) {
+        Log::Warning("Audio: " + std::to_string(dropped_) + " sounds dropped (at most " + std::to_string(kMaxVoices) +
+                     " voices play at once)");
+        dropped_ = 0;
+    }
+}
+
+}  // namespace engine
