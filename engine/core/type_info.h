@@ -36,7 +36,7 @@ struct FieldEntry {
     std::function<void(const Component&, FieldHasher&)> hash;
 };
 
-enum class ArgKind { None, Int, Float, String, Bool, Object };
+enum class ArgKind { None, Int, Float, String, Bool, Object, Pointer };
 const char* ArgKindName(ArgKind k);
 
 struct OpEntry {

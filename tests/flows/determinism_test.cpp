@@ -39,6 +39,7 @@ TEST_F(Determinism, DISABLED_OneLaunchInItsOwnProcess) {
     if (!std::getenv(kStopVar)) {
         Click("MenuCanvas/MainMenu/Settings");
         RunSeconds(0.5f);
+        Click("MenuCanvas/MainMenu/SettingsPanel/Box/Close");
         PlayToGameplay();
         RunSeconds(2.0f);
     }
