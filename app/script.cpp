@@ -11,6 +11,7 @@
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "app/steer.h"
 
 namespace hallpass::app {
 
@@ -43,7 +44,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         error = file + ": a script is a JSON list of actions";
         return std::nullopt;
     }
-    static const char* verbs[] = {"press", "hold", "axis", "key", "click", "call", "snapshot", "quit"};
+    static const char* verbs[] = {"press", "hold", "axis", "key", "click", "call", "snapshot", "quit", "steer"};
     Script s;
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& a = doc[i];
@@ -65,8 +66,8 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         }
         int found = 0;
         for (const char* v : verbs) found += a.contains(v) ? 1 : 0;
-        if (found != 1) return fail("an action has exactly one of press, hold, axis, key, click, call, snapshot, quit");
-        for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot"}) {
+        if (found != 1) return fail("an action has exactly one of press, hold, axis, key, click, call, snapshot, quit, steer");
+        for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot", "steer"}) {
             if (a.contains(v) && !a[v].is_string()) return fail(std::string("\"") + v + "\" takes a name");
         }
         if (a.contains("key") && engine::Input::KeyFromName(a["key"].get<std::string>()) == engine::KeyCode::None)
@@ -79,6 +80,9 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
             return fail("\"for\" is seconds, 0 or more");
         if (a.contains("value") && !a["value"].is_number()) return fail("\"value\" is a number");
         if (a.contains("quit") && a["quit"] != true) return fail("\"quit\" is true");
+        if (a.contains("steer") && (!a.contains("by") || !a["by"].is_string())) return fail("\"steer\" needs \"by\", the object steered");
+        if (a.contains("within") && (!a["within"].is_number() || !(a["within"].get<double>() >= 0)))
+            return fail("\"within\" is a distance, 0 or more");
         if (a.contains("snapshot")) {
             const std::string name = a["snapshot"].get<std::string>();
             if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
@@ -100,6 +104,23 @@ void Script::ApplyDue(double time, long frame, const std::filesystem::path& outD
             if (it->kind == "hold") engine::Input::SetButton(it->name, false);
             if (it->kind == "axis") engine::Input::SetAxis(it->name, 0);
             it = releases_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = steers_.begin(); it != steers_.end();) {
+        engine::GameObject* target = ObjectAt(it->target);
+        engine::GameObject* by = ObjectAt(it->by);
+        bool finished = time > it->until;
+        if (!target || !by) {
+            engine::Log::Error("script: no object at '" + (target ? it->by : it->target) + "' to steer");
+            finished = true;
+        } else if (!finished) {
+            finished = SteerStick(*by, *target, float(it->within));
+        }
+        if (finished) {
+            ReleaseStick();
+            it = steers_.erase(it);
         } else {
             ++it;
         }
@@ -158,6 +179,9 @@ void Script::Apply(const json& a, double time, const std::filesystem::path& outD
         } else {
             engine::Log::Info("snapshot written: " + file.string());
         }
+    } else if (a.contains("steer")) {
+        const double until = a.contains("for") ? time + a["for"].get<double>() : 1e300;
+        steers_.push_back({a["steer"].get<std::string>(), a["by"].get<std::string>(), a.value("within", 1.5), until});
     } else if (a.contains("quit")) {
         engine::World::Current().RequestQuit();
     }
