@@ -21,6 +21,8 @@
 #include "game/core/statics_.h"
 #include "game/services/OrvoServicesRecorder.h"
 #include "tests/game/core/temp_store.h"
+#include "tests/game/services/loopback_services.h"
+#include "tests/game/services/services_probe.h"
 
 namespace flows {
 
@@ -28,7 +30,10 @@ class GameFlowTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void TearDown() override { world_.reset(); }
+    void TearDown() override {
+        world_.reset();
+        services_test::ServicesProbe::NewProcess();
+    }
 
     // A new process: statics back to their first values, a new World, scene 0.
     void Launch() {
@@ -38,9 +43,11 @@ protected:
         cameraTransitionsMainMenu::index = 0;
         engine::AudioMixerTable::ResetValues();
         engine::AppInfo::Reload();
+        services_.Point();
         engine::Links::ClearLog();
         engine::Log::Clear();
         OrvoServicesRecorder::Clear();
+        services_test::ServicesProbe::NewProcess();
         world_ = std::make_unique<engine::World>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(0), std::nullopt);
@@ -89,6 +96,8 @@ protected:
     }
 
     game_test::TempStore store_;
+    services_test::LoopbackServices services_;
+    services_test::ServicesProbe probe_;
     std::unique_ptr<engine::World> world_;
 };
 

@@ -20,6 +20,7 @@
 #include "game/services/OrvoServicesRecorder.h"
 #include "packages/localisation/LocalizationManager.h"
 #include "tests/game/core/temp_store.h"
+#include "tests/game/services/services_probe.h"
 
 namespace frontend_test {
 
@@ -34,19 +35,21 @@ protected:
         engine::Log::Clear();
         localisation::LocalizationManager::Reset();
         OrvoServicesRecorder::Clear();
+        services_test::ServicesProbe::NewProcess();
         world = std::make_unique<engine::World>();
         world->CreateObject("Ads")->AddComponent<OrvoAdsManager>();
-        world->CreateObject("Analytics")->AddComponent<OrvoAnalyticsManager>();
+        services_test::SwitchAnalyticsOn(*world->CreateObject("Analytics")->AddComponent<OrvoAnalyticsManager>());
         world->CreateObject("CrossPromo")->AddComponent<CrossPromoClientController>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(1), std::nullopt);
         world->Frame();
         menu = engine::GameObject::Find("MenuCanvas/MainMenu")->GetComponent<mainMenu>();
         ASSERT_NE(menu, nullptr);
-        OrvoServicesRecorder::Clear();
+        ClearServices();
     }
     void TearDown() override {
         world.reset();
+        services_test::ServicesProbe::NewProcess();
         engine::AppInfo::Reload();
     }
 
@@ -71,7 +74,13 @@ protected:
         target->SendMessage("OnPointerClick", {}, true);
     }
 
+    void ClearServices() {
+        OrvoServicesRecorder::Clear();
+        probe.Clear();
+    }
+
     game_test::TempStore store;
+    services_test::ServicesProbe probe;
     std::unique_ptr<engine::World> world;
     mainMenu* menu = nullptr;
 };
