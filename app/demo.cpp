@@ -17,6 +17,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_sound.h"
 #include "app/headless.h"
 #include "app/showcase.h"
 #include "app/script.h"
@@ -267,11 +268,12 @@ public:
         Snap("14-after-delete-all");
 
         Heading("End");
+        const std::string played = Seconds();  // the clock goes with the world
         world_->NotifyQuit();
         world_.reset();
         if (snapshotsFailed_ > 0)
             return Fail(std::to_string(snapshotsFailed_) + " snapshots could not be written to " + outDir_.string());
-        Line("demo finished after " + Seconds() + " of game time; snapshots in " + outDir_.string());
+        Line("demo finished after " + played + " of game time; snapshots in " + outDir_.string());
         return 0;
     }
 
@@ -454,6 +456,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         out << "demo: cannot write " << (outDir / "transcript.txt").string() << "\n";
         return 1;
     }
+    DemoSoundTrack soundTrack(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Line("hallpass demo: from the first launch to the main menu and back, headless");
     statics_::ResetToLaunchValues();
     engine::Log::Clear();
