@@ -1,7 +1,8 @@
 #pragma once
-// 3D colliders: the shapes that take part in trigger and collision contacts, ray casts and overlap
-// queries. A collider belongs to the nearest Rigidbody on its object or an ancestor; one without a
-// rigid body is static (it may still be moved by code: the physics step follows its transform).
+// 3D colliders: the shapes that take part in trigger and collision contacts, ray casts, sweeps and
+// overlap queries. A collider belongs to the nearest Rigidbody on its object or an ancestor; one
+// without a rigid body is static (it may still be moved by code: the physics step follows its
+// transform, as a teleport).
 // The step reads only what moved: a collider's shape, trigger flag and layer are read when it is
 // enabled, at the step after, and whenever it or an ancestor moves. To change them on a collider
 // that stays put, disable and enable it.
@@ -37,6 +38,11 @@ class Collider : public Component {
 public:
     bool isTrigger = false;
     Vector3 center{0, 0, 0};  // in the object's local axes, scaled with it
+    // The surface, for collisions with rigid bodies: two surfaces slide with the geometric mean
+    // of their frictions and bounce with the larger bounciness (0 none, 1 keeps all the speed). A
+    // body with several colliders uses those of its first solid one.
+    float friction = 0.6f;
+    float bounciness = 0.0f;
 
     // The rigid body this collider moves with: the nearest active one on its object or above.
     Rigidbody* attachedRigidbody() const;
@@ -111,7 +117,7 @@ struct Collision {
     GameObject* gameObject = nullptr;   // its object
     Transform* transform = nullptr;
     Rigidbody* rigidbody = nullptr;     // its rigid body, or nullptr
-    Vector3 relativeVelocity{0, 0, 0};  // the other's velocity minus this one's
+    Vector3 relativeVelocity{0, 0, 0};  // the other's velocity minus this one's, as they met
     std::vector<ContactPoint> contacts;  // empty on exit
 };
 

@@ -87,7 +87,16 @@ void Rigidbody::OnDisable() {
     if (auto* w = PhysicsWorld3D::Current()) w->RemoveBody(*this);
 }
 
+Rigidbody::~Rigidbody() {
+    // Freed without OnDisable (the World is going away): its colliders wait for their own end.
+    if (body_ >= 0)
+        if (auto* w = PhysicsWorld3D::Current()) w->RemoveBody(*this, false);
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { pendingLinear_[int(mode)] += force; }
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) { pendingAngular_[int(mode)] += torque; }
 void Rigidbody::MovePosition(const Vector3& position) { transform().SetPosition(position); }
+void Rigidbody::MoveRotation(const Quaternion& rotation) { transform().SetRotation(rotation); }
 
 // --- queries -------------------------------------------------------------------------------------
 
@@ -185,7 +194,10 @@ void Physics::SetQueriesHitTriggers(bool hit) {
 // --- scene data ----------------------------------------------------------------------------------
 
 HALLPASS_COMPONENT(Collider, "Collider") {
-    type.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+    type.Field("isTrigger", &Collider::isTrigger)
+        .Field("center", &Collider::center)
+        .Field("friction", &Collider::friction)
+        .Field("bounciness", &Collider::bounciness);
 }
 HALLPASS_COMPONENT(BoxCollider, "BoxCollider") { type.Base<Collider>().Field("size", &BoxCollider::size); }
 HALLPASS_COMPONENT(SphereCollider, "SphereCollider") {
@@ -205,7 +217,10 @@ HALLPASS_COMPONENT(Rigidbody, "Rigidbody") {
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("mass", &Rigidbody::mass)
         .Field("velocity", &Rigidbody::velocity)
-        .Field("drag", &Rigidbody::drag);
+        .Field("angularVelocity", &Rigidbody::angularVelocity)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("freezeRotation", &Rigidbody::freezeRotation);
 }
 
 }  // namespace engine

@@ -1,11 +1,16 @@
-// The 3D world. Each step: attach colliders to their bodies (when bodies came or went), move the
-// non-kinematic bodies, copy the placement of the colliders that moved into Bullet (the World's
-// move channel lists the objects whose transform changed), let Bullet find the touching pairs, push bodies out of what they hit, then turn the touching set into enters and exits and
-// deliver them. Debian's Bullet is the single-precision build (the float64 one is a separate set of
-// libraries), so BT_USE_DOUBLE_PRECISION stays undefined.
+// The 3D world. Each step: copy the placement of the colliders and bodies that moved into Bullet
+// (the World's move channel lists the objects whose transform changed), hand Bullet the bodies'
+// settings, velocities and forces, let its dynamics world step (pairs, contacts, solver,
+// continuous collision for fast bodies), write the moving bodies back to their objects, then turn
+// the touching set into enters and exits and deliver them. Debian's Bullet is the
+// single-precision build (the float64 one is a separate set of libraries), so
+// BT_USE_DOUBLE_PRECISION stays undefined.
 #include "engine/physics/physics_world_3d.h"
 
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,18 +29,47 @@ using physics_detail::Touching;
 
 struct PhysicsWorld3D::Entry {
     SlotId collider;
+    int index = -1;
     uint64_t serial = 0;  // order of registration, for query results
-    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionObject> object;  // static colliders and triggers; none in a compound
     std::unique_ptr<btCollisionShape> shape;
     Collider::ShapeDesc desc;
     Vector3 scale{0, 0, 0};
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
-    SlotId body;  // the attached Rigidbody, if any
+    float friction = 0.6f, bounciness = 0;
+    SlotId body;         // the attached Rigidbody, if any
+    int bodyIndex = -1;  // its Body while this entry is one of its members
+    int child = -1;      // index in the body's compound shape (solid colliders of a body)
+    btTransform rel = btTransform::getIdentity();  // its placement in the body, as a child
     uint64_t syncPass = 0;  // the last SyncAll that compared it
     int layer = 0;
     bool trigger = false;
     bool live = false;
+    bool warned = false;
+};
+
+struct PhysicsWorld3D::Body {
+    SlotId rigidbody;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<int> members;   // every collider entry attached to it
+    std::vector<int> children;  // the solid ones, in compound order
+    bool inWorld = false;
+    bool live = false;
+    bool warned = false;
+    // One centred collider is the body's shape itself: Bullet's continuous collision and exact
+    // inertia need a convex shape, which a compound is not.
+    bool direct = false;
+    float ccdThreshold = 0, ccdRadius = 0;  // our own sweep for compounds
+    btVector3 before{0, 0, 0};              // the body's origin before the step
+    // What Bullet was last given, or last gave back.
+    bool kinematic = false, useGravity = true, freezeRotation = false;
+    float mass = 1, drag = 0, angularDrag = 0.05f;
+    Vector3 position{0, 0, 0};
+    Quaternion rotation{1, 0, 0, 0};
+    Vector3 velocity{0, 0, 0}, angularVelocity{0, 0, 0};
+    Vector3 contactVelocity{0, 0, 0};  // as the step's contacts were found
 };
 
 namespace {
@@ -45,16 +79,55 @@ SubsystemRegistrar registrar{"physics3d", 0, [](World& w) { return std::make_uni
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Gl(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 btQuaternion Bt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+Quaternion Gl(const btQuaternion& q) { return {float(q.w()), float(q.x()), float(q.y()), float(q.z())}; }
 bool AllFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool AllFinite(const Quaternion& q) { return std::isfinite(q.w) && AllFinite(Vector3{q.x, q.y, q.z}); }
 // Queries reach no further than this: Bullet's float math loses the hit beyond it.
 constexpr float kReach = 1e6f;
+// Solid colliders this close count as touching, so a body resting on the floor (which the solver
+// keeps at about zero distance, now and then just above) does not leave and come back.
+constexpr float kContactOffset = 0.01f;
+
+// Bullet multiplies frictions and restitutions, so a bouncy ball on a plain floor would not
+// bounce; these are Box2D's rules, as in the 2D world.
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::sqrt(std::max(btScalar(0), a->getFriction() * b->getFriction()));
+}
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return std::max(a->getRestitution(), b->getRestitution());
+}
+// The layer switch between a collider inside a body's compound and what it meets: our shapes
+// carry their world and entry.
+bool ChildShapesMeet(const btCollisionShape* a, const btCollisionShape* b) {
+    auto* w = static_cast<const PhysicsWorld3D*>(a->getUserPointer());
+    if (!w || w != b->getUserPointer()) return true;
+    return w->EntriesMeet(a->getUserIndex(), b->getUserIndex());
+}
+struct BulletHooks {
+    BulletHooks() {
+        gCalculateCombinedFrictionCallback = CombinedFriction;
+        gCalculateCombinedRestitutionCallback = CombinedRestitution;
+        gCompoundChildShapePairCallback = ChildShapesMeet;
+        gCompoundCompoundChildShapePairCallback = ChildShapesMeet;
+    }
+};
+
+// Static colliders and triggers get their bounds refreshed by Sync when they move; Bullet's own
+// pass visits every object each step, which would make a step grow with the static world.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+};
 
 struct PairFilter final : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld3D& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* a = static_cast<btCollisionObject*>(p0->m_clientObject);
-        auto* b = static_cast<btCollisionObject*>(p1->m_clientObject);
-        return world.PairAllowed(a->getUserIndex(), b->getUserIndex());
+        return world.ObjectsMeet(static_cast<btCollisionObject*>(p0->m_clientObject),
+                                 static_cast<btCollisionObject*>(p1->m_clientObject));
     }
     const PhysicsWorld3D& world;
 };
@@ -84,6 +157,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const 
     return nullptr;
 }
 
+bool ValidShape(const Collider::ShapeDesc& d, const Vector3& scale) {
+    const float limit = 1e6f;
+    auto ok = [&](float v) { return std::isfinite(v) && std::abs(v) < limit; };
+    return ok(d.size.x) && ok(d.size.y) && ok(d.size.z) && ok(d.radius) && ok(d.height) && ok(d.center.x) &&
+           ok(d.center.y) && ok(d.center.z) && ok(scale.x) && ok(scale.y) && ok(scale.z);
+}
+
 // Calls `call(component)` for each component of the collider's object and of its rigid body's
 // object, while the object stays active and alive: a handler may deactivate or destroy it.
 template <class F>
@@ -105,25 +185,34 @@ Vector3 VelocityOf(const Collider& c) {
     return rb ? rb->velocity : Vector3{0, 0, 0};
 }
 
+btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(Bt(q), Bt(p)); }
+
 }  // namespace
 
 PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
+    static BulletHooks hooks;
     moveChannel_ = world.OpenMoveChannel();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
-    world_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), broadphase_.get(), config_.get());
+    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(Bt(gravity));
+    appliedGravity_ = gravity;
     // Static trees are built by insertion and rarely change: re-optimising 1% of them each step
     // (Bullet's default) would make every step cost grow with the static colliders.
     broadphase_->m_fupdates = 0;
+    emptyShape_ = std::make_unique<btSphereShape>(0.01f);
 }
 
 PhysicsWorld3D::~PhysicsWorld3D() {
+    for (auto& b : bodies_)
+        if (b && b->inWorld) world_->removeRigidBody(b->body.get());
     for (auto& e : entries_)
-        if (e && e->live) world_->removeCollisionObject(e->object.get());
+        if (e && e->object) world_->removeCollisionObject(e->object.get());
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Current() {
@@ -133,14 +222,62 @@ PhysicsWorld3D* PhysicsWorld3D::Current() {
 
 Collider* PhysicsWorld3D::ColliderOf(const Entry& e) const { return Ref<Collider>::FromSlot(e.collider).get(); }
 
-bool PhysicsWorld3D::PairAllowed(int a, int b) const {
+Rigidbody* PhysicsWorld3D::BodyFor(const Collider& c, const Rigidbody* leaving) {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>();
+        if (rb && rb != leaving && rb->body_ >= 0) return rb;
+    }
+    return nullptr;
+}
+
+btRigidBody* PhysicsWorld3D::BulletBody(const Rigidbody& rb) {
+    return rb.body_ >= 0 && rb.body_ < int(bodies_.size()) ? bodies_[rb.body_]->body.get() : nullptr;
+}
+
+int PhysicsWorld3D::EntryOf(const btCollisionObject* o, int child) const {
+    const int i = o->getUserIndex();
+    if (i >= 0) return i < int(entries_.size()) ? i : -1;
+    const int bi = -2 - i;
+    if (bi < 0 || bi >= int(bodies_.size())) return -1;
+    const Body& b = *bodies_[bi];
+    if (!b.live || b.children.empty()) return -1;
+    if (b.direct) return b.children.front();
+    if (child < 0 || child >= int(b.children.size())) return -1;
+    return b.children[child];
+}
+
+bool PhysicsWorld3D::EntriesMeet(int a, int b) const {
     if (a < 0 || b < 0 || a >= int(entries_.size()) || b >= int(entries_.size())) return false;
     const Entry& x = *entries_[a];
     const Entry& y = *entries_[b];
     if (!x.live || !y.live) return false;
-    if (!x.body && !y.body) return false;  // two static colliders never report
-    if (x.body && x.body == y.body) return false;
+    if (x.bodyIndex < 0 && y.bodyIndex < 0) return false;  // two static colliders never report
+    if (x.bodyIndex >= 0 && x.bodyIndex == y.bodyIndex) return false;
     return layers_.Meet(x.layer, y.layer);
+}
+
+bool PhysicsWorld3D::ObjectsMeet(const btCollisionObject* a, const btCollisionObject* b) const {
+    int ia = a->getUserIndex(), ib = b->getUserIndex();
+    if (ia >= 0 && ib >= 0) return EntriesMeet(ia, ib);
+    auto bodyOf = [this](int user) -> const Body* {
+        const int bi = -2 - user;
+        return bi >= 0 && bi < int(bodies_.size()) && bodies_[bi]->live ? bodies_[bi].get() : nullptr;
+    };
+    if (ia < -1 && ib < -1) {
+        const Body* x = bodyOf(ia);
+        const Body* y = bodyOf(ib);
+        if (!x || !y || x == y) return false;
+        for (int cx : x->children)
+            for (int cy : y->children)
+                if (EntriesMeet(cx, cy)) return true;
+        return false;
+    }
+    if (ib < -1) std::swap(ia, ib);
+    const Body* x = bodyOf(ia);
+    if (!x || ib < 0) return false;
+    for (int cx : x->children)
+        if (EntriesMeet(cx, ib)) return true;
+    return false;
 }
 
 // --- registration --------------------------------------------------------------------------------
@@ -159,20 +296,15 @@ void PhysicsWorld3D::Add(Collider& c) {
     Entry& e = *entries_[index];
     e = Entry{};
     e.collider = c.slot();
+    e.index = index;
     e.serial = ++serial;
-    e.object = std::make_unique<btCollisionObject>();
-    e.object->setUserIndex(index);
-    e.layer = c.gameObject().layer();
-    e.trigger = c.isTrigger;
-    Rigidbody* rb = c.attachedRigidbody();
-    e.body = rb && rb->isActiveAndEnabled() ? rb->slot() : SlotId{};
+    Rigidbody* rb = BodyFor(c, nullptr);
+    e.body = rb ? rb->slot() : SlotId{};
     e.live = true;
     c.entry_ = index;
     ++live_;
     Sync(e, c, true);  // builds the shape and places it before it enters the broadphase
     fresh_.push_back(index);
-    e.object->setActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    world_->addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld3D::Remove(Collider& c, bool notify) {
@@ -180,8 +312,7 @@ void PhysicsWorld3D::Remove(Collider& c, bool notify) {
     if (index < 0 || index >= int(entries_.size())) return;
     c.entry_ = -1;
     Entry& e = *entries_[index];
-    world_->removeCollisionObject(e.object.get());
-    e.object.reset();
+    Detach(e);
     e.shape.reset();
     e.live = false;
     --live_;
@@ -190,36 +321,265 @@ void PhysicsWorld3D::Remove(Collider& c, bool notify) {
     if (notify) DeliverContacts();
 }
 
-void PhysicsWorld3D::AddBody(Rigidbody& rb) {
-    bodies_.push_back(rb.slot());
-    bodiesDirty_ = true;
+void PhysicsWorld3D::Detach(Entry& e) {
+    if (e.object) {
+        world_->removeCollisionObject(e.object.get());
+        e.object.reset();
+    }
+    if (e.bodyIndex >= 0) {
+        Body& b = *bodies_[e.bodyIndex];
+        b.members.erase(std::remove(b.members.begin(), b.members.end(), e.index), b.members.end());
+        const bool solid = e.child >= 0;
+        e.bodyIndex = -1;
+        e.child = -1;
+        if (solid) Rebuild(b);
+    }
 }
 
-void PhysicsWorld3D::RemoveBody(Rigidbody& rb) {
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb.slot()), bodies_.end());
-    bodiesDirty_ = true;
-}
-
-void PhysicsWorld3D::Readd(Entry& e) {
-    world_->removeCollisionObject(e.object.get());
-    e.object->setActivationState(e.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+// Puts the entry where its role says: a solid collider of a body into the body's compound, any
+// other into the world as a collision object of its own.
+void PhysicsWorld3D::Place(Entry& e) {
+    Detach(e);
+    if (!e.shape) return;  // its shape was refused: out of the world until it is mended
+    Rigidbody* rb = e.body ? Ref<Rigidbody>::FromSlot(e.body).get() : nullptr;
+    if (rb && rb->body_ >= 0) {
+        Body& b = *bodies_[rb->body_];
+        e.bodyIndex = rb->body_;
+        b.members.push_back(e.index);
+        if (!e.trigger) {
+            Rebuild(b);
+            return;
+        }
+    }
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setUserIndex(e.index);
+    e.object->setCollisionShape(e.shape.get());
+    int flags = e.bodyIndex >= 0 ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    e.object->setCollisionFlags(flags);
+    e.object->setActivationState(e.bodyIndex >= 0 ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    e.object->setFriction(e.friction);
+    e.object->setRestitution(e.bounciness);
+    e.object->setWorldTransform(Pose(e.position + e.rotation * (e.desc.center * e.scale), e.rotation));
     world_->addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
 }
 
-void PhysicsWorld3D::ResolveBodies() {
-    if (!bodiesDirty_) return;
-    bodiesDirty_ = false;
-    for (auto& ep : entries_) {
-        Entry& e = *ep;
-        if (!e.live) continue;
-        Collider* c = ColliderOf(e);
-        if (!c) continue;
-        Rigidbody* rb = c->attachedRigidbody();
-        const SlotId body = rb && rb->isActiveAndEnabled() ? rb->slot() : SlotId{};
-        if (body == e.body) continue;
-        e.body = body;
-        Readd(e);  // the broadphase filter decides again
+void PhysicsWorld3D::Reattach(Collider& c, const Rigidbody* leaving) {
+    if (c.entry_ < 0) return;
+    Entry& e = *entries_[c.entry_];
+    Rigidbody* now = BodyFor(c, leaving);
+    const SlotId body = now ? now->slot() : SlotId{};
+    const bool placed = e.object || e.child >= 0 || e.bodyIndex >= 0;
+    if (placed && body == e.body) return;
+    e.body = body;
+    Place(e);
+}
+
+void PhysicsWorld3D::AddBody(Rigidbody& rb) {
+    if (rb.body_ >= 0) return;
+    int index;
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        index = int(bodies_.size());
+        bodies_.push_back(std::make_unique<Body>());
     }
+    Body& b = *bodies_[index];
+    b = Body{};
+    b.rigidbody = rb.slot();
+    b.live = true;
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, emptyShape_.get(), btVector3(1, 1, 1));
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(-2 - index);
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    const Transform& t = rb.transform();
+    b.position = t.position();
+    b.rotation = t.rotation();
+    if (AllFinite(b.position) && AllFinite(b.rotation)) {
+        b.body->setWorldTransform(Pose(b.position, b.rotation));
+        b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    }
+    rb.body_ = index;
+    liveBodies_.push_back(index);
+    Rebuild(b);
+    if (AllFinite(rb.velocity)) {
+        b.body->setLinearVelocity(Bt(rb.velocity));
+        b.velocity = rb.velocity;
+    }
+    // The colliders under it now belong to it, unless a nearer body holds them.
+    physics_detail::ForEachComponentUnder(rb.gameObject(), [&](Component& comp) {
+        if (auto* c = dynamic_cast<Collider*>(&comp)) Reattach(*c, nullptr);
+    });
+}
+
+void PhysicsWorld3D::RemoveBody(Rigidbody& rb, bool reattach) {
+    const int index = rb.body_;
+    if (index < 0 || index >= int(bodies_.size())) return;
+    rb.body_ = -1;
+    Body& b = *bodies_[index];
+    if (b.inWorld) world_->removeRigidBody(b.body.get());
+    const std::vector<int> members = std::move(b.members);
+    for (int i : members) {
+        entries_[i]->bodyIndex = -1;
+        entries_[i]->child = -1;
+    }
+    b = Body{};
+    freeBodies_.push_back(index);
+    liveBodies_.erase(std::remove(liveBodies_.begin(), liveBodies_.end(), index), liveBodies_.end());
+    for (int i : members) {
+        Collider* c = entries_[i]->live ? ColliderOf(*entries_[i]) : nullptr;
+        if (c && reattach) Reattach(*c, &rb);
+        else if (entries_[i]->live) floating_.push_back(i);
+    }
+}
+
+btTransform PhysicsWorld3D::Relative(const Entry& e, const Rigidbody& rb) const {
+    const Transform& t = rb.transform();
+    const Quaternion inverse = glm::inverse(t.rotation());
+    const Vector3 at = e.position + e.rotation * (e.desc.center * e.scale);
+    return Pose(inverse * (at - t.position()), inverse * e.rotation);
+}
+
+// Makes the body's compound from its solid members again, and hands Bullet its mass and settings.
+void PhysicsWorld3D::Rebuild(Body& b) {
+    Rigidbody* rb = Ref<Rigidbody>::FromSlot(b.rigidbody).get();
+    if (b.inWorld) {
+        world_->removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    b.body->setCollisionShape(emptyShape_.get());
+    b.children.clear();
+    if (!rb) return;
+    b.compound = std::make_unique<btCompoundShape>(true, int(b.members.size()));
+    for (int i : b.members) {
+        Entry& e = *entries_[i];
+        if (e.trigger || !e.shape) {
+            e.child = -1;
+            continue;
+        }
+        e.child = int(b.children.size());
+        e.rel = Relative(e, *rb);
+        b.children.push_back(i);
+        b.compound->addChildShape(e.rel, e.shape.get());
+    }
+    b.direct = false;
+    if (!b.children.empty()) {
+        const Entry& first = *entries_[b.children.front()];
+        b.direct = b.children.size() == 1 && first.rel.getOrigin().length2() < 1e-10f &&
+                   std::abs(first.rel.getRotation().w()) > 1 - 1e-7f;
+        b.body->setCollisionShape(b.direct ? first.shape.get() : b.compound.get());
+        b.body->setFriction(first.friction);
+        b.body->setRestitution(first.bounciness);
+    }
+    ApplySettings(b, *rb, true);
+    world_->addRigidBody(b.body.get());
+    b.inWorld = true;
+}
+
+void PhysicsWorld3D::ReaddBody(Body& b) {
+    if (!b.inWorld) return;
+    world_->removeRigidBody(b.body.get());
+    world_->addRigidBody(b.body.get());
+}
+
+void PhysicsWorld3D::Readd(Entry& e) {
+    if (!e.object) return;
+    world_->removeCollisionObject(e.object.get());
+    world_->addCollisionObject(e.object.get(), btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+}
+
+// Called with the body out of the world when `force` (its shape just changed); otherwise only
+// what changed since the last step is handed over.
+void PhysicsWorld3D::ApplySettings(Body& b, Rigidbody& rb, bool force) {
+    auto refuse = [&](const char* what, float value) {
+        if (b.warned) return;
+        b.warned = true;
+        Log::Warning("Rigidbody on '" + rb.transform().Path() + "': " + what + " " + std::to_string(value) +
+                     " is not usable; keeping the last good value");
+    };
+    float mass = rb.mass;
+    if (!(std::isfinite(mass) && mass > 0 && mass < 1e9f)) {
+        if (mass != b.mass) refuse("mass", mass);
+        mass = b.mass;
+    }
+    float drag = rb.drag, angularDrag = rb.angularDrag;
+    if (!std::isfinite(drag)) refuse("drag", drag), drag = b.drag;
+    if (!std::isfinite(angularDrag)) refuse("angularDrag", angularDrag), angularDrag = b.angularDrag;
+    drag = std::clamp(drag, 0.0f, 1.0f);
+    angularDrag = std::clamp(angularDrag, 0.0f, 1.0f);
+    btRigidBody& body = *b.body;
+    const bool kinematicChanged = rb.isKinematic != b.kinematic;
+    if (force || kinematicChanged || mass != b.mass || rb.freezeRotation != b.freezeRotation) {
+        if (kinematicChanged && !force && b.inWorld) world_->removeRigidBody(&body);
+        b.kinematic = rb.isKinematic;
+        b.mass = mass;
+        b.freezeRotation = rb.freezeRotation;
+        if (b.kinematic) {
+            body.setMassProps(0, btVector3(0, 0, 0));
+            // A kinematic body is Bullet's non-static kind: it moves, and its moves push.
+            body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                   btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setCcdMotionThreshold(0);
+        } else {
+            btVector3 inertia(0, 0, 0);
+            body.getCollisionShape()->calculateLocalInertia(mass, inertia);  // a compound's is its box's
+            body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+            body.setMassProps(mass, inertia);
+            // Continuous collision once a step moves the body more than half its smallest size.
+            btVector3 lo, hi;
+            btTransform identity;
+            identity.setIdentity();
+            body.getCollisionShape()->getAabb(identity, lo, hi);
+            const btVector3 half = (hi - lo) * 0.5f;
+            const float smallest = b.children.empty() ? 0.0f : float(std::min({half.x(), half.y(), half.z()}));
+            b.ccdThreshold = smallest * 0.5f;
+            b.ccdRadius = smallest * 0.9f;
+            body.setCcdMotionThreshold(b.direct ? b.ccdThreshold : 0.0f);
+            body.setCcdSweptSphereRadius(b.ccdRadius);
+        }
+        body.setAngularFactor(b.freezeRotation ? 0.0f : 1.0f);
+        body.updateInertiaTensor();
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        if (kinematicChanged && !force && b.inWorld) world_->addRigidBody(&body);
+        force = true;  // gravity is set anew by addRigidBody
+    }
+    if (force || rb.useGravity != b.useGravity) {
+        b.useGravity = rb.useGravity;
+        if (b.useGravity) {
+            body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(Bt(gravity));
+        } else {
+            body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body.setGravity(btVector3(0, 0, 0));
+        }
+    }
+    if (force || drag != b.drag || angularDrag != b.angularDrag) {
+        b.drag = drag;
+        b.angularDrag = angularDrag;
+        body.setDamping(drag, angularDrag);
+    }
+}
+
+// A body whose object code moved: a teleport for a non-kinematic body (velocities kept); a
+// kinematic one gets there in the step, so Bullet knows its speed and pushes what is in the way.
+void PhysicsWorld3D::PlaceBody(Body& b, Rigidbody& rb) {
+    const Transform& t = rb.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    if (position == b.position && rotation == b.rotation) return;
+    if (!AllFinite(position) || !AllFinite(rotation)) {
+        if (!b.warned) {
+            b.warned = true;
+            Log::Warning("Rigidbody on '" + t.Path() + "': its placement is not a finite number; it stays where it was");
+        }
+        return;
+    }
+    b.position = position;
+    b.rotation = rotation;
+    b.body->setWorldTransform(Pose(position, rotation));
+    if (!b.kinematic) b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    if (b.inWorld) world_->updateSingleAabb(b.body.get());
 }
 
 // --- the step ------------------------------------------------------------------------------------
@@ -230,85 +590,228 @@ void PhysicsWorld3D::Sync(Entry& e, Collider& c, bool force) {
     const Quaternion rotation = t.rotation();
     const Vector3 scale = t.lossyScale();
     const Collider::ShapeDesc desc = c.Describe();
-    const bool reshape = force || !(desc == e.desc) || scale != e.scale;
-    if (reshape) {
+    if (!AllFinite(position) || !AllFinite(rotation) || !ValidShape(desc, scale)) {
+        // Bullet's tree breaks on NaN bounds: the collider keeps its last good placement and shape.
+        if (!e.warned) {
+            e.warned = true;
+            Log::Warning("Collider on '" + t.Path() + "': its placement or size is not a finite number; it keeps its last good one");
+        }
+        if (!force) return;
+    }
+    float friction = c.friction, bounciness = c.bounciness;
+    if (!(std::isfinite(friction) && friction >= 0)) friction = e.friction;
+    if (!std::isfinite(bounciness)) bounciness = e.bounciness;
+    bounciness = std::clamp(bounciness, 0.0f, 1.0f);
+    const bool valid = AllFinite(position) && AllFinite(rotation) && ValidShape(desc, scale);
+    const bool reshape = valid && (force || !(desc == e.desc) || scale != e.scale);
+    const bool moved = valid && (reshape || position != e.position || rotation != e.rotation);
+    const bool role = force || c.isTrigger != e.trigger;
+    const int layer = c.gameObject().layer();
+    const bool relayer = layer != e.layer;
+    const bool material = friction != e.friction || bounciness != e.bounciness;
+    if (valid) {
         e.desc = desc;
         e.scale = scale;
-        e.shape = MakeShape(desc, scale);
-        e.object->setCollisionShape(e.shape.get());
-    }
-    if (reshape || position != e.position || rotation != e.rotation) {
         e.position = position;
         e.rotation = rotation;
-        btTransform x;
-        x.setRotation(Bt(rotation));
-        x.setOrigin(Bt(position + rotation * (desc.center * scale)));
-        e.object->setWorldTransform(x);
-        if (!force) {
-            if (reshape) Readd(e);  // cached pair algorithms may know the old shape
-            else world_->updateSingleAabb(e.object.get());
-        }
     }
-    const int layer = c.gameObject().layer();
     e.trigger = c.isTrigger;
-    if (layer != e.layer) {
-        e.layer = layer;
-        if (!force) Readd(e);
+    e.layer = layer;
+    e.friction = friction;
+    e.bounciness = bounciness;
+    if (reshape) {
+        e.shape = MakeShape(desc, scale);
+        e.shape->setUserPointer(this);
+        e.shape->setUserIndex(e.index);
+    }
+    if (role || (reshape && !e.object && e.child < 0)) {  // new, changed kind, or a mended shape
+        Place(e);
+        return;
+    }
+    if (e.child >= 0) {  // a solid collider of a body: a child of its compound
+        Body& b = *bodies_[e.bodyIndex];
+        Rigidbody* rb = Ref<Rigidbody>::FromSlot(b.rigidbody).get();
+        if (!rb) return;
+        if (reshape || relayer || material) {
+            Rebuild(b);
+        } else if (moved) {
+            const btTransform rel = Relative(e, *rb);
+            if ((rel.getOrigin() - e.rel.getOrigin()).length2() > 1e-10f ||
+                std::abs(rel.getRotation().dot(e.rel.getRotation())) < 1 - 1e-7f) {
+                e.rel = rel;
+                if (b.direct) Rebuild(b);  // no longer centred: a compound now
+                else b.compound->updateChildTransform(e.child, rel);
+            }
+        }
+        return;
+    }
+    if (!e.object) return;
+    if (reshape) e.object->setCollisionShape(e.shape.get());
+    if (material) {
+        e.object->setFriction(friction);
+        e.object->setRestitution(bounciness);
+    }
+    if (moved) e.object->setWorldTransform(Pose(e.position + e.rotation * (e.desc.center * e.scale), e.rotation));
+    if (reshape || relayer) Readd(e);  // cached pair algorithms may know the old shape
+    else if (moved) world_->updateSingleAabb(e.object.get());
+}
+
+void PhysicsWorld3D::SyncAll() {
+    ++syncPass_;
+    synced_ = 0;
+    auto visit = [this](int index, Collider& c) {
+        if (index < 0 || index >= int(entries_.size())) return;
+        Entry& e = *entries_[index];
+        if (!e.live || e.collider != c.slot() || e.syncPass == syncPass_) return;
+        e.syncPass = syncPass_;
+        ++synced_;
+        Sync(e, c, false);
+    };
+    for (int index : floating_)
+        if (Collider* c = entries_[index]->live ? ColliderOf(*entries_[index]) : nullptr) Reattach(*c, nullptr);
+    floating_.clear();
+    // Shapes, trigger flags and layers are read when a collider moves; new ones are read once more
+    // here, since code sets them right after adding the component.
+    for (int index : fresh_)
+        if (Collider* c = entries_[index]->live ? ColliderOf(*entries_[index]) : nullptr) visit(index, *c);
+    fresh_.clear();
+    engine_.TakeMoved(moveChannel_, moved_);
+    moved_.insert(moved_.end(), carried_.begin(), carried_.end());
+    carried_.clear();
+    for (SlotId id : moved_) {
+        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
+        if (!o) continue;
+        physics_detail::ForEachComponentUnder(*o, [&](Component& comp) {
+            if (auto* c = dynamic_cast<Collider*>(&comp)) {
+                if (c->entry_ >= 0) visit(c->entry_, *c);
+            } else if (auto* rb = dynamic_cast<Rigidbody*>(&comp); rb && rb->body_ >= 0) {
+                PlaceBody(*bodies_[rb->body_], *rb);
+            }
+        });
     }
 }
 
-void PhysicsWorld3D::Integrate(float dt) {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody* rb = Ref<Rigidbody>::FromSlot(bodies_[i]).get();
+// Settings, velocities set by code and the forces gathered since the last step.
+void PhysicsWorld3D::Prepare(float dt) {
+    if (gravity != appliedGravity_ && AllFinite(gravity)) {
+        world_->setGravity(Bt(gravity));
+        appliedGravity_ = gravity;
+    }
+    for (int index : liveBodies_) {
+        Body& b = *bodies_[index];
+        Rigidbody* rb = Ref<Rigidbody>::FromSlot(b.rigidbody).get();
         if (!rb) continue;
-        const Vector3 force = rb->pendingForce_;
-        rb->pendingForce_ = {0, 0, 0};
-        if (rb->isKinematic) continue;
-        Vector3 a = force / std::max(rb->mass, 1e-6f);
-        if (rb->useGravity) a += gravity;
-        rb->velocity += a * dt;
-        if (rb->drag > 0) rb->velocity *= std::max(0.0f, 1.0f - rb->drag * dt);
-        rb->transform().SetPosition(rb->transform().position() + rb->velocity * dt);
+        ApplySettings(b, *rb, false);
+        btRigidBody& body = *b.body;
+        Vector3 (&linear)[4] = rb->pendingLinear_;
+        Vector3 (&angular)[4] = rb->pendingAngular_;
+        if (b.kinematic) {
+            for (int m = 0; m < 4; ++m) linear[m] = angular[m] = {0, 0, 0};
+            continue;
+        }
+        auto take = [&](Vector3& field, Vector3& last, const char* what) {
+            if (field == last) return;
+            if (AllFinite(field) && glm::length(field) < 1e7f) {
+                last = field;
+                return;
+            }
+            if (!b.warned) {
+                b.warned = true;
+                Log::Warning("Rigidbody on '" + rb->transform().Path() + "': " + what + " is not a finite number; keeping the last good one");
+            }
+            field = last;
+        };
+        take(rb->velocity, b.velocity, "velocity");
+        take(rb->angularVelocity, b.angularVelocity, "angularVelocity");
+        // Every force mode as a change of velocity now: what Bullet's integrator would do with it.
+        const float inverseMass = 1.0f / b.mass;
+        const Vector3 dv = linear[int(ForceMode::VelocityChange)] + linear[int(ForceMode::Acceleration)] * dt +
+                           (linear[int(ForceMode::Impulse)] + linear[int(ForceMode::Force)] * dt) * inverseMass;
+        const Vector3 angularImpulse = angular[int(ForceMode::Impulse)] + angular[int(ForceMode::Force)] * dt;
+        const btVector3 dw = body.getInvInertiaTensorWorld() * Bt(angularImpulse) * body.getAngularFactor() +
+                             Bt((angular[int(ForceMode::VelocityChange)] + angular[int(ForceMode::Acceleration)] * dt) *
+                                (b.freezeRotation ? 0.0f : 1.0f));
+        for (int m = 0; m < 4; ++m) linear[m] = angular[m] = {0, 0, 0};
+        Vector3 v = b.velocity, w = b.freezeRotation ? Vector3{0, 0, 0} : b.angularVelocity;
+        if (AllFinite(dv)) v += dv;
+        if (AllFinite(Gl(dw))) w += Gl(dw);
+        body.setLinearVelocity(Bt(v));
+        body.setAngularVelocity(Bt(w));
+        b.contactVelocity = v;
+        b.before = body.getWorldTransform().getOrigin();
     }
 }
 
-void PhysicsWorld3D::PushApart() {
-    const int n = dispatcher_->getNumManifolds();
-    for (int m = 0; m < n; ++m) {
-        btPersistentManifold* pm = dispatcher_->getManifoldByIndexInternal(m);
-        if (pm->getNumContacts() == 0) continue;
-        const int ia = pm->getBody0()->getUserIndex(), ib = pm->getBody1()->getUserIndex();
-        if (!PairAllowed(ia, ib)) continue;
-        Entry& ea = *entries_[ia];
-        Entry& eb = *entries_[ib];
-        if (ea.trigger || eb.trigger) continue;
-        Rigidbody* ra = Ref<Rigidbody>::FromSlot(ea.body).get();
-        Rigidbody* rbb = Ref<Rigidbody>::FromSlot(eb.body).get();
-        if (ra && ra->isKinematic) ra = nullptr;
-        if (rbb && rbb->isKinematic) rbb = nullptr;
-        if (!ra && !rbb) continue;
-        int deepest = 0;
-        for (int p = 1; p < pm->getNumContacts(); ++p)
-            if (pm->getContactPoint(p).getDistance() < pm->getContactPoint(deepest).getDistance()) deepest = p;
-        const btManifoldPoint& cp = pm->getContactPoint(deepest);
-        const float depth = -float(cp.getDistance());
-        if (depth <= 0) continue;
-        const Vector3 normal = Gl(cp.m_normalWorldOnB);  // from b towards a
-        float wa = ra ? 1.0f : 0.0f, wb = rbb ? 1.0f : 0.0f;
-        if (ra && rbb) {
-            const float total = std::max(ra->mass + rbb->mass, 1e-6f);
-            wa = rbb->mass / total;
-            wb = ra->mass / total;
+// Bullet sweeps only convex bodies: a fast compound is swept here as Bullet would, with a sphere
+// from where it was to where it went, and held at the first solid thing in between.
+void PhysicsWorld3D::SweepCompounds() {
+    for (int index : liveBodies_) {
+        Body& b = *bodies_[index];
+        if (b.direct || b.kinematic || b.children.empty() || !(b.ccdRadius > 0)) continue;
+        btRigidBody& body = *b.body;
+        const btVector3 after = body.getWorldTransform().getOrigin();
+        const btVector3 motion = after - b.before;
+        if (motion.length2() <= b.ccdThreshold * b.ccdThreshold) continue;
+        struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
+            Callback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o != self && !(o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+                       world->ObjectsMeet(self, o);
+            }
+            const PhysicsWorld3D* world = nullptr;
+            const btCollisionObject* self = nullptr;
+        };
+        btSphereShape sphere(b.ccdRadius);
+        btTransform from = body.getWorldTransform(), to = from;
+        from.setOrigin(b.before);
+        Callback cb(b.before, after);
+        cb.world = this;
+        cb.self = &body;
+        world_->convexSweepTest(&sphere, from, to, cb);
+        if (!cb.hasHit()) continue;
+        btTransform held = body.getWorldTransform();
+        held.setOrigin(b.before + motion * cb.m_closestHitFraction);
+        body.setWorldTransform(held);
+        body.setInterpolationWorldTransform(held);
+        world_->updateSingleAabb(&body);
+    }
+}
+
+void PhysicsWorld3D::WriteBack() {
+    for (int index : liveBodies_) {
+        Body& b = *bodies_[index];
+        Rigidbody* rb = Ref<Rigidbody>::FromSlot(b.rigidbody).get();
+        if (!rb) continue;
+        btRigidBody& body = *b.body;
+        if (b.kinematic) {
+            b.contactVelocity = Gl(body.getLinearVelocity());  // from its move in this step
+            continue;
         }
-        const float vn = glm::dot((ra ? ra->velocity : Vector3{}) - (rbb ? rbb->velocity : Vector3{}), normal);
-        if (ra) {
-            ra->transform().SetPosition(ra->transform().position() + normal * depth * wa);
-            if (vn < 0) ra->velocity -= normal * vn * wa;
+        const btTransform& x = body.getWorldTransform();
+        const Vector3 p = Gl(x.getOrigin());
+        const Quaternion q = Gl(x.getRotation());
+        const Vector3 v = Gl(body.getLinearVelocity()), w = Gl(body.getAngularVelocity());
+        if (!AllFinite(p) || !AllFinite(q) || !AllFinite(v) || !AllFinite(w)) continue;
+        if (p != b.position || q != b.rotation) {
+            Transform& t = rb->transform();
+            if (!t.parent()) {
+                // A root's local placement is its world one. Reported to the other move channels,
+                // not ours: Bullet already has this placement.
+                t.SetLocalPlacement(p, q, moveChannel_);
+                b.position = p;
+                b.rotation = t.localRotation();
+            } else {
+                t.SetPosition(p);
+                t.SetRotation(q);
+                b.position = t.position();
+                b.rotation = t.rotation();
+            }
+            // What hangs below and its triggers moved too: they follow at the next sync.
+            if (t.childCount() > 0 || b.members.size() > b.children.size()) carried_.push_back(rb->gameObject().slot());
         }
-        if (rbb) {
-            rbb->transform().SetPosition(rbb->transform().position() - normal * depth * wb);
-            if (vn < 0) rbb->velocity += normal * vn * wb;
-        }
+        rb->velocity = b.velocity = v;
+        rb->angularVelocity = b.angularVelocity = w;
     }
 }
 
@@ -318,26 +821,27 @@ void PhysicsWorld3D::Collect() {
     for (int m = 0; m < n; ++m) {
         btPersistentManifold* pm = dispatcher_->getManifoldByIndexInternal(m);
         if (pm->getNumContacts() == 0) continue;
-        int ia = pm->getBody0()->getUserIndex(), ib = pm->getBody1()->getUserIndex();
-        if (!PairAllowed(ia, ib)) continue;
         int deepest = 0;
         for (int p = 1; p < pm->getNumContacts(); ++p)
             if (pm->getContactPoint(p).getDistance() < pm->getContactPoint(deepest).getDistance()) deepest = p;
         const btManifoldPoint& cp = pm->getContactPoint(deepest);
-        if (cp.getDistance() > 0) continue;
+        if (cp.getDistance() > kContactOffset) continue;
+        int ia = EntryOf(pm->getBody0(), cp.m_index0), ib = EntryOf(pm->getBody1(), cp.m_index1);
+        if (!EntriesMeet(ia, ib)) continue;
         Entry* ea = entries_[ia].get();
         Entry* eb = entries_[ib].get();
-        Rigidbody* ra = Ref<Rigidbody>::FromSlot(ea->body).get();
-        Rigidbody* rbb = Ref<Rigidbody>::FromSlot(eb->body).get();
         const bool trigger = ea->trigger || eb->trigger;
-        if (!trigger && !((ra && !ra->isKinematic) || (rbb && !rbb->isKinematic))) continue;
+        if (trigger && cp.getDistance() > 0) continue;
+        const Body* ba = ea->bodyIndex >= 0 ? bodies_[ea->bodyIndex].get() : nullptr;
+        const Body* bb = eb->bodyIndex >= 0 ? bodies_[eb->bodyIndex].get() : nullptr;
+        if (!trigger && !((ba && !ba->kinematic) || (bb && !bb->kinematic))) continue;
         Touching t;
         t.trigger = trigger;
         t.contact.point = (Gl(cp.getPositionWorldOnA()) + Gl(cp.getPositionWorldOnB())) * 0.5f;
         t.contact.normal = Gl(cp.m_normalWorldOnB);
         t.contact.separation = float(cp.getDistance());
-        t.contact.velocityA = ra ? ra->velocity : Vector3{};
-        t.contact.velocityB = rbb ? rbb->velocity : Vector3{};
+        t.contact.velocityA = ba ? ba->contactVelocity : Vector3{};
+        t.contact.velocityB = bb ? bb->contactVelocity : Vector3{};
         t.contact.hasPoint = true;
         if (ia > ib) {
             std::swap(ia, ib);
@@ -356,15 +860,16 @@ void PhysicsWorld3D::Collect() {
 }
 
 void PhysicsWorld3D::Simulate(float dt) {
-    ResolveBodies();
-    Integrate(dt);
     SyncAll();
-    // Not performDiscreteCollisionDetection: its bounds pass visits every object, and Sync has
-    // already refreshed the bounds of what moved.
-    world_->computeOverlappingPairs();
-    dispatcher_->dispatchAllCollisionPairs(broadphase_->getOverlappingPairCache(), world_->getDispatchInfo(),
-                                           dispatcher_.get());
-    PushApart();
+    if (!(dt > 0)) return;
+    Prepare(dt);
+    world_->stepSimulation(dt, 0, dt);
+    SweepCompounds();
+    WriteBack();
+    // Only the write-back has moved anything since SyncAll took the list (roots skip our channel;
+    // bodies under a parent do not), and Bullet already has those placements: drop them (what
+    // sits below them is carried over).
+    engine_.TakeMoved(moveChannel_, moved_);
     Collect();
 }
 
@@ -418,10 +923,18 @@ void PhysicsWorld3D::Deliver(const ContactEvent& e) {
 void PhysicsWorld3D::IgnoreLayerCollision(int a, int b, bool ignore) {
     const bool was = layers_.Ignored(a, b);
     if (!layers_.SetIgnored(a, b, ignore, "Physics.IgnoreLayerCollision")) return;
-    if (was && !ignore) {
-        // The broadphase dropped these pairs when they met: let it see them again.
-        for (auto& ep : entries_)
-            if (ep->live && (ep->layer == a || ep->layer == b)) Readd(*ep);
+    if (was == ignore) return;
+    // The broadphase decided these pairs when they met: let it decide again (switched on, it
+    // finds them; switched off, Bullet's solver stops pushing them apart).
+    for (auto& ep : entries_)
+        if (ep->live && (ep->layer == a || ep->layer == b)) Readd(*ep);
+    for (int index : liveBodies_) {
+        Body& body = *bodies_[index];
+        for (int child : body.children)
+            if (entries_[child]->layer == a || entries_[child]->layer == b) {
+                ReaddBody(body);
+                break;
+            }
     }
 }
 
@@ -429,10 +942,9 @@ bool PhysicsWorld3D::GetIgnoreLayerCollision(int a, int b) const {
     return layers_.Ignored(a, b);
 }
 
-bool PhysicsWorld3D::QueryAccepts(const btCollisionObject* o, const QueryFilter& filter) const {
-    const int i = o->getUserIndex();
-    if (i < 0 || i >= int(entries_.size())) return false;
-    const Entry& e = *entries_[i];
+bool PhysicsWorld3D::QueryAccepts(int entry, const QueryFilter& filter) const {
+    if (entry < 0 || entry >= int(entries_.size())) return false;
+    const Entry& e = *entries_[entry];
     if (!e.live) return false;
     // The layer and trigger flag now, not at the last step: code may have just changed them.
     const Collider* c = ColliderOf(e);
@@ -446,6 +958,21 @@ bool PhysicsWorld3D::QueryAccepts(const btCollisionObject* o, const QueryFilter&
     return !filter.ignore || !c->transform().IsChildOf(filter.ignore->transform());
 }
 
+bool PhysicsWorld3D::QueryAcceptsObject(const btCollisionObject* o, const QueryFilter& filter) const {
+    const int i = o->getUserIndex();
+    if (i >= 0) return QueryAccepts(i, filter);
+    const int bi = -2 - i;
+    if (bi < 0 || bi >= int(bodies_.size()) || !bodies_[bi]->live) return false;
+    for (int child : bodies_[bi]->children)
+        if (QueryAccepts(child, filter)) return true;
+    return false;
+}
+
+namespace {
+// The compound child a query result names (-1 for a shape of its own).
+int ChildOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
+}  // namespace
+
 bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                              const QueryFilter& filter) {
     const float len = glm::length(direction);
@@ -455,19 +982,25 @@ bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, Ra
     struct Callback final : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+            return world->QueryAcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            const int e = world->EntryOf(r.m_collisionObject, ChildOf(r.m_localShapeInfo));
+            if (!world->QueryAccepts(e, *filter)) return m_closestHitFraction;
+            entry = e;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
         }
         const PhysicsWorld3D* world = nullptr;
         const QueryFilter* filter = nullptr;
+        int entry = -1;
     };
     const btVector3 from = Bt(origin), to = Bt(origin + dir * reach);
     Callback cb(from, to);
     cb.world = this;
     cb.filter = &filter;
     world_->rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    const Entry& e = *entries_[cb.m_collisionObject->getUserIndex()];
-    hit.collider = ColliderOf(e);
+    if (!cb.hasHit() || cb.entry < 0) return false;
+    hit.collider = ColliderOf(*entries_[cb.entry]);
     if (!hit.collider) return false;
     hit.point = Gl(cb.m_hitPointWorld);
     hit.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
@@ -500,7 +1033,8 @@ struct Probe {
 };
 
 bool Valid(const PhysicsWorld3D::QueryVolume& v) {
-    return v.radius > 0 && std::isfinite(v.radius) && v.radius < kReach && AllFinite(v.a) && AllFinite(v.b);
+    return v.radius > 0 && std::isfinite(v.radius) && v.radius < kReach && AllFinite(v.a) && AllFinite(v.b) &&
+           glm::length(v.b - v.a) < kReach;
 }
 
 }  // namespace
@@ -517,7 +1051,7 @@ bool PhysicsWorld3D::Sweep(const QueryVolume& volume, const Vector3& direction, 
     struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
         Callback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return world->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+            return world->QueryAcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const btVector3 n = normalInWorldSpace
@@ -526,19 +1060,23 @@ bool PhysicsWorld3D::Sweep(const QueryVolume& volume, const Vector3& direction, 
             // Bullet reports what the shape already touches at the start too; only what it moves
             // into stops it, so a character can slide along or step away from a wall it touches.
             if (n.dot(dir) > -1e-4f) return m_closestHitFraction;
+            const int e = world->EntryOf(r.m_hitCollisionObject, ChildOf(r.m_localShapeInfo));
+            if (!world->QueryAccepts(e, *filter)) return m_closestHitFraction;
+            entry = e;
             return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
         }
         const PhysicsWorld3D* world = nullptr;
         const QueryFilter* filter = nullptr;
         btVector3 dir;
+        int entry = -1;
     };
     Callback cb(probe.at.getOrigin(), to.getOrigin());
     cb.world = this;
     cb.filter = &filter;
     cb.dir = Bt(dir);
     world_->convexSweepTest(probe.shape, probe.at, to, cb);
-    if (!cb.hasHit()) return false;
-    hit.collider = ColliderOf(*entries_[cb.m_hitCollisionObject->getUserIndex()]);
+    if (!cb.hasHit() || cb.entry < 0) return false;
+    hit.collider = ColliderOf(*entries_[cb.entry]);
     if (!hit.collider) return false;
     hit.point = Gl(cb.m_hitPointWorld);
     hit.normal = glm::normalize(Gl(cb.m_hitNormalWorld));
@@ -548,10 +1086,10 @@ bool PhysicsWorld3D::Sweep(const QueryVolume& volume, const Vector3& direction, 
 
 std::vector<Collider*> PhysicsWorld3D::Overlap(const QueryVolume& volume, const QueryFilter& filter, size_t limit) {
     std::vector<Collider*> out;
-    if (!(volume.radius >= 0) || !AllFinite(volume.a) || !AllFinite(volume.b) || !(volume.radius < kReach))
-        return out;
+    if (!(volume.radius >= 0)) return out;
     QueryVolume v = volume;
     v.radius = std::max(v.radius, 1e-5f);
+    if (!Valid(v)) return out;
     Probe shape(v);
     btCollisionObject probe;
     probe.setCollisionShape(shape.shape);
@@ -559,14 +1097,15 @@ std::vector<Collider*> PhysicsWorld3D::Overlap(const QueryVolume& volume, const 
     struct Callback final : btCollisionWorld::ContactResultCallback {
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (limit && found.size() >= limit) return false;
-            return world->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
+            return world->QueryAcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject), *filter);
         }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                                 const btCollisionObjectWrapper* w1, int, int) override {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
-            const btCollisionObject* o = w0->getCollisionObject() == probe ? w1->getCollisionObject()
-                                                                             : w0->getCollisionObject();
-            found.push_back(o->getUserIndex());
+            const bool first = w0->getCollisionObject() == probe;
+            const int e = world->EntryOf(first ? w1->getCollisionObject() : w0->getCollisionObject(),
+                                         first ? index1 : index0);
+            if (world->QueryAccepts(e, *filter)) found.push_back(e);
             return 0;
         }
         const PhysicsWorld3D* world = nullptr;
@@ -586,35 +1125,8 @@ std::vector<Collider*> PhysicsWorld3D::Overlap(const QueryVolume& volume, const 
     cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
     for (int i : cb.found)
         if (Collider* c = ColliderOf(*entries_[i])) out.push_back(c);
+    if (limit && out.size() > limit) out.resize(limit);
     return out;
 }
-
-void PhysicsWorld3D::SyncAll() {
-    ResolveBodies();
-    ++syncPass_;
-    synced_ = 0;
-    auto visit = [this](int index, Collider& c) {
-        if (index < 0 || index >= int(entries_.size())) return;
-        Entry& e = *entries_[index];
-        if (!e.live || e.collider != c.slot() || e.syncPass == syncPass_) return;
-        e.syncPass = syncPass_;
-        ++synced_;
-        Sync(e, c, false);
-    };
-    // Shapes, trigger flags and layers are read when a collider moves; new ones are read once more
-    // here, since code sets them right after adding the component.
-    for (int index : fresh_)
-        if (Collider* c = entries_[index]->live ? ColliderOf(*entries_[index]) : nullptr) visit(index, *c);
-    fresh_.clear();
-    engine_.TakeMoved(moveChannel_, moved_);
-    for (SlotId id : moved_) {
-        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
-        if (!o) continue;
-        physics_detail::ForEachComponentUnder(*o, [&](Component& comp) {
-            if (auto* c = dynamic_cast<Collider*>(&comp); c && c->entry_ >= 0) visit(c->entry_, *c);
-        });
-    }
-}
-
 
 }  // namespace engine
