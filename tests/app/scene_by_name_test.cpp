@@ -20,7 +20,7 @@ struct Result {
     std::string out;
 };
 
-Result Run(std::vector<std::string> args) {
+Result RunHallpass(std::vector<std::string> args) {
     args.insert(args.begin(), "hallpass");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -32,10 +32,10 @@ Result Run(std::vector<std::string> args) {
 TEST(SceneByName, RunsTheNamedSceneAndNamesTheChoicesWhenThereIsNone) {
     std::string pattern = (fs::path(::testing::TempDir()) / "hallpass-scene-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const Result arena = Run({"run", "--scene", "arena", "--frames", "30", "--data-dir", pattern});
+    const Result arena = RunHallpass({"run", "--scene", "arena", "--frames", "30", "--data-dir", pattern});
     EXPECT_EQ(arena.code, 0) << arena.out;
     EXPECT_NE(arena.out.find("Starting new round"), std::string::npos) << "the arena's rounds did not begin";
-    const Result missing = Run({"run", "--scene", "nowhere", "--frames", "1", "--data-dir", pattern});
+    const Result missing = RunHallpass({"run", "--scene", "nowhere", "--frames", "1", "--data-dir", pattern});
     EXPECT_EQ(missing.code, 2);
     EXPECT_NE(missing.out.find("run: no scene named \"nowhere\" in the build list ("), std::string::npos) << missing.out;
     EXPECT_NE(missing.out.find("arena"), std::string::npos) << missing.out;
