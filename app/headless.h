@@ -27,7 +27,8 @@ struct RunOptions {
 // naming the scenes there when no scene has the name.
 std::optional<int> ResolveScene(const RunOptions& options, std::string& error);
 
-// Runs the options' scene for the given frames; prints the log to `out`. Exit code.
+// Runs the options' scene for the given frames; prints the log to `out`. Exit code: 0, 2 for what
+// could not start (the build list, the scene, the script file), 1 when a scripted action failed.
 int RunHeadless(const RunOptions& options, std::ostream& out);
 // The scripted showcase through the shipped scenes; transcript to `out`, snapshots into `outDir`.
 int RunDemo(const std::filesystem::path& outDir, std::ostream& out);
