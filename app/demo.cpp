@@ -17,6 +17,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_sound.h"
 #include "app/headless.h"
 #include "app/showcase.h"
 #include "app/script.h"
@@ -463,6 +464,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         out << "demo: cannot write " << (outDir / "transcript.txt").string() << "\n";
         return 1;
     }
+    DemoSoundTrack soundTrack(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Line("hallpass demo: from the first launch to the main menu and back, headless");
     statics_::ResetToLaunchValues();
     engine::Log::Clear();
