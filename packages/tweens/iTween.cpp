@@ -35,7 +35,7 @@ constexpr uint32_t kCallback = Bit(ArgKind::String) | Bit(ArgKind::Callback);
 // Every key the library knows and the kinds it takes. "amount" is a number for fades and a vector
 // elsewhere; the operation checks which.
 struct KeyKinds {
-    const char* key;
+    std::string_view key;
     uint32_t kinds;
 };
 constexpr KeyKinds kKeys[] = {
@@ -111,8 +111,12 @@ public:
         if (!target_) return Fail("the target object is missing or destroyed");
         for (const auto& [key, value] : args_.entries()) {
             const KeyKinds* spec = nullptr;
-            for (const auto& k : kKeys)
-                if (key == k.key) spec = &k;
+            for (const auto& k : kKeys) {
+                if (key == k.key) {
+                    spec = &k;
+                    break;
+                }
+            }
             if (!spec || !InList(key, allowed)) return Fail("unknown argument \"" + key + "\"");
             if (!(spec->kinds & Bit(KindOf(value))))
                 return Fail("\"" + key + "\" takes " + KindsText(spec->kinds) + ", not " + ArgKindName(KindOf(value)));
