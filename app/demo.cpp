@@ -17,6 +17,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_tweens.h"
 #include "app/headless.h"
 #include "app/showcase.h"
 #include "app/script.h"
@@ -469,6 +470,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         transcript.Line("== Engine showcase ==");
         code = RunShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
+    if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }
