@@ -9,6 +9,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "app/analytics_command.h"
 #include "app/headless.h"
 #include "app/window.h"
 #include "app/prefs_command.h"
@@ -77,6 +78,11 @@ int RunCommandLine(int argc, char** argv) {
     prefsCmd->add_option("action", prefsAction, "dump | reset")->required()->check(CLI::IsMember({"dump", "reset"}));
     prefsCmd->add_option("--data-dir", prefsDataDir, "Persistent data folder (default: the user's)");
 
+    std::string analyticsAction, analyticsDataDir;
+    auto* analyticsCmd = cli.add_subcommand("analytics", "Look into the analytics outbox");
+    analyticsCmd->add_option("action", analyticsAction, "dump")->required()->check(CLI::IsMember({"dump"}));
+    analyticsCmd->add_option("--data-dir", analyticsDataDir, "Persistent data folder (default: the user's)");
+
     // CLI11 answers an unknown word with "A subcommand is required"; say what was not understood.
     std::string commands;
     bool known = false;
@@ -97,6 +103,10 @@ int RunCommandLine(int argc, char** argv) {
                   << engine::DataFolder::Locate().string() << "\"; choose a folder with --data-dir\n";
     }
     if (*prefsCmd) return RunPrefsCommand(prefsAction, prefsDataDir, std::cout);
+    if (*analyticsCmd) {
+        if (!analyticsDataDir.empty()) engine::DataFolder::Set(analyticsDataDir);
+        return RunAnalyticsCommand(analyticsAction, engine::DataFolder::Path(), std::cout);
+    }
     if (*runCmd) {
         // NaN passes every comparison, so each check is written to fail unless the value is good.
         if (!(run.frames >= 1 && run.frames <= kMaxFrames))

@@ -1,5 +1,6 @@
 #include "engine/platform/app_info.h"
 
+#include <filesystem>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +23,7 @@ struct Info {
     RuntimePlatform platform = RuntimePlatform::Android;
     std::map<std::string, std::string> hosts;
     bool openLinks = false;
+    std::filesystem::path certificate;
 };
 
 Info& I() {
@@ -78,6 +80,15 @@ void Load(Info& info) {
         }
         if (!ok) wrong("servicesHosts", "an object of strings");
     }
+    if (doc.contains("servicesCertificate")) {
+        const auto& v = doc["servicesCertificate"];
+        if (v.is_string() && !v.get<std::string>().empty()) {
+            std::filesystem::path p = v.get<std::string>();
+            info.certificate = (p.is_absolute() ? p : Assets::Root() / p).lexically_normal();
+        } else {
+            wrong("servicesCertificate", "a non-empty string");
+        }
+    }
     if (doc.contains("readLimits")) {
         // Applied only when every entry is good, so a typo cannot half-change the limits.
         const auto& v = doc["readLimits"];
@@ -131,6 +142,7 @@ std::string AppInfo::ServicesHost(const std::string& name) {
 }
 
 bool AppInfo::OpenLinksInBrowser() { return Ready().openLinks; }
+const std::filesystem::path& AppInfo::ServicesCertificate() { return Ready().certificate; }
 
 void AppInfo::Reload() { Load(I()); }
 void AppInfo::SetPlatform(RuntimePlatform platform) { Ready().platform = platform; }

@@ -6,6 +6,7 @@
 //
 // Read on first use. A file that is missing or malformed is an error line and the built-in
 // defaults are used, field by field where only some fields are wrong.
+#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     // The base address configured for a services host ("TAVO_DOT_COM"); empty when none is.
     static std::string ServicesHost(const std::string& name);
     static bool OpenLinksInBrowser();
+    // The certificate the game trusts for its services hosts (besides the system's), as an
+    // absolute path: "servicesCertificate", relative to the assets folder. Empty when not set.
+    static const std::filesystem::path& ServicesCertificate();
 
     // Reads assets/app.json again (after Assets::SetRoot, or in tests).
     static void Reload();

@@ -2,12 +2,16 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cassert>
+#include <cctype>
 #include <cmath>
+#include <strings.h>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/app_info.h"
 
 #ifndef HALLPASS_VERSION
 #define HALLPASS_VERSION "0"
@@ -17,6 +21,10 @@ namespace engine {
 
 struct WebRequest::State {
     std::string url;
+    bool post = false;
+    std::string postBody;
+    std::string contentType;
+    curl_slist* headers = nullptr;
     float timeoutSeconds = 0.f;
     bool fresh = false;
     bool sent = false;
@@ -28,6 +36,7 @@ struct WebRequest::State {
     WebResult result = WebResult::InProgress;
     long code = 0;
     std::string statusLine;  // of the last answer (redirects replace it)
+    std::string location;    // its Location header, if any
     std::string body;
     std::string error;
     std::string detail;
@@ -46,6 +55,10 @@ struct Multi {
     std::vector<CURL*> idle;
     size_t bodyCap = 8u * 1024 * 1024;
     int maxRedirects = 5;
+    float defaultTimeout = 60.f;
+    float connectTimeout = 10.f;
+    bool trustChosen = false;  // else the app settings' certificate, read on first use
+    std::string trusted;
 
     Multi() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -101,7 +114,13 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     if (line.rfind("HTTP/", 0) == 0) {
         while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
         s->statusLine = line;
+        s->location.clear();
         s->body.clear();  // a redirect's own body is not the answer
+    } else if (line.size() > 9 && strncasecmp(line.c_str(), "location:", 9) == 0) {
+        size_t from = 9;
+        while (from < line.size() && line[from] == ' ') ++from;
+        size_t to = line.find_last_not_of("\r\n ");
+        s->location = to == std::string::npos || to < from ? std::string() : line.substr(from, to - from + 1);
     }
     return n;
 }
@@ -131,9 +150,22 @@ const char* ConnectionText(CURLcode rc) {
     }
 }
 
+bool IsHttps(std::string_view url) {
+    return url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
 void Finish(State& s, CURLcode rc) {
+    bool downgrade = false;
     if (s.easy) {
         curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &s.code);
+        downgrade = rc == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(s.url) && s.location.find("://") != std::string::npos &&
+                    !IsHttps(s.location);
+    }
+    if (s.headers) {
+        curl_slist_free_all(s.headers);
+        s.headers = nullptr;
     }
     if (rc != CURLE_OK) {
         s.detail = s.errorBuffer[0] ? s.errorBuffer : curl_easy_strerror(rc);
@@ -144,7 +176,7 @@ void Finish(State& s, CURLcode rc) {
         s.body.clear();
     } else if (rc != CURLE_OK) {
         s.result = WebResult::ConnectionError;
-        s.error = ConnectionText(rc);
+        s.error = downgrade ? "Redirect from HTTPS to HTTP refused" : ConnectionText(rc);
         s.body.clear();  // a cut answer is not an answer
         s.code = 0;
     } else if (s.code >= 400) {
@@ -163,6 +195,10 @@ void Finish(State& s, CURLcode rc) {
 }
 
 void FinishWithout(State& s, WebResult result, std::string error) {
+    if (s.headers) {
+        curl_slist_free_all(s.headers);
+        s.headers = nullptr;
+    }
     s.result = result;
     s.error = std::move(error);
     s.done = true;
@@ -190,17 +226,37 @@ void Start(const std::shared_ptr<State>& sp) {
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &s);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An answer asked for over HTTPS never continues in the clear.
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(s.url) ? "https" : "http,https");
+    if (s.post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, s.postBody.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.postBody.size()));
+        s.headers = curl_slist_append(nullptr, ("Content-Type: " + s.contentType).c_str());
+        s.headers = curl_slist_append(s.headers, "Expect:");  // no 100-continue round trip
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, s.headers);
+        curl_easy_setopt(e, CURLOPT_POSTREDIR, 0L);  // a redirected POST becomes a GET, as browsers do
+    }
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m.maxRedirects));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m.trustChosen) {
+        m.trustChosen = true;
+        m.trusted = AppInfo::ServicesCertificate().string();
+    }
+    if (!m.trusted.empty()) {
+        // CAINFO replaces the bundle; the system's folder of authorities stays trusted beside it.
+        curl_easy_setopt(e, CURLOPT_CAINFO, m.trusted.c_str());
+        curl_easy_setopt(e, CURLOPT_CAPATH, "/etc/ssl/certs");
+    }
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.cap));
     curl_easy_setopt(e, CURLOPT_USERAGENT, "hallpass/" HALLPASS_VERSION);
-    if (s.timeoutSeconds > 0.f) {
-        const long ms = std::max(1L, std::lround(static_cast<double>(s.timeoutSeconds) * 1000.0));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-    }
+    const float total = s.timeoutSeconds > 0.f ? s.timeoutSeconds : m.defaultTimeout;
+    const float connect = std::min(total, m.connectTimeout);
+    auto millis = [](float seconds) { return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0)); };
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(total));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(connect));
     if (s.fresh) {
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
@@ -237,6 +293,15 @@ const char* WebResultName(WebResult result) {
 WebRequest WebRequest::Get(std::string url) {
     auto s = std::make_shared<State>();
     s->url = std::move(url);
+    return WebRequest(std::move(s));
+}
+
+WebRequest WebRequest::Post(std::string url, std::string body, std::string contentType) {
+    auto s = std::make_shared<State>();
+    s->url = std::move(url);
+    s->post = true;
+    s->postBody = std::move(body);
+    s->contentType = std::move(contentType);
     return WebRequest(std::move(s));
 }
 
@@ -341,6 +406,24 @@ void SetBodyCap(size_t bytes) { M().bodyCap = bytes; }
 size_t BodyCap() { return M().bodyCap; }
 void SetMaxRedirects(int count) { M().maxRedirects = count < 0 ? 0 : count; }
 int MaxRedirects() { return M().maxRedirects; }
+
+void SetDefaultTimeout(float seconds) { M().defaultTimeout = std::isfinite(seconds) && seconds > 0.f ? seconds : 60.f; }
+float DefaultTimeout() { return M().defaultTimeout; }
+void SetConnectTimeout(float seconds) { M().connectTimeout = std::isfinite(seconds) && seconds > 0.f ? seconds : 10.f; }
+float ConnectTimeout() { return M().connectTimeout; }
+
+void SetTrustedCertificate(std::string pemFile) {
+    M().trustChosen = true;
+    M().trusted = std::move(pemFile);
+}
+const std::string& TrustedCertificate() {
+    Multi& m = M();
+    if (!m.trustChosen) {
+        m.trustChosen = true;
+        m.trusted = AppInfo::ServicesCertificate().string();
+    }
+    return m.trusted;
+}
 
 }  // namespace WebRequests
 

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP(S) GET requests, asynchronous on libcurl's multi interface.
+// HTTP(S) GET and POST requests, asynchronous on libcurl's multi interface.
 //
 //   engine::WebRequest request = engine::WebRequest::Get(url);
 //   request.SetTimeout(10);
@@ -8,8 +8,11 @@
 //
 // The engine advances every request in flight once per frame (WebRequests::Poll, from the web
 // subsystem's BeginFrame); WaitBlocking() instead holds the calling thread until one request ends,
-// bounded by its time-out. TLS certificates and host names are always verified; redirects are
-// followed up to WebRequests::MaxRedirects(); a body larger than WebRequests::BodyCap() fails.
+// bounded by its time-out. Every request has a connect time-out and a total time-out (defaults
+// below), so none waits for ever. TLS certificates and host names are always verified, against the
+// system's authorities and the services certificate of the app settings; redirects are followed up
+// to WebRequests::MaxRedirects(), never from HTTPS down to HTTP; a body larger than
+// WebRequests::BodyCap() fails.
 //
 // A WebRequest is a handle: copies share one request. A request in flight stays alive until it
 // ends, even when every handle is gone. Main thread only.
@@ -39,8 +42,11 @@ class WebRequest {
 public:
     WebRequest() = default;  // an empty handle; Get() makes a real one
     static WebRequest Get(std::string url);
+    // A POST of `body` (sent as is, with its content type).
+    static WebRequest Post(std::string url, std::string body, std::string contentType = "application/json");
 
-    // Settings, before Send. A time-out of 0 means none (then WaitBlocking may wait for ever).
+    // Settings, before Send. The total time of the request, connecting included; 0 (or less) goes
+    // back to the default, WebRequests::DefaultTimeout().
     WebRequest& SetTimeout(float seconds);
     // A new connection for this request instead of one kept from earlier requests to the host.
     WebRequest& SetFreshConnection(bool fresh);
@@ -94,6 +100,18 @@ void SetBodyCap(size_t bytes);
 size_t BodyCap();
 void SetMaxRedirects(int count);
 int MaxRedirects();
+
+// Time-outs of requests sent afterwards: the total time of a request without SetTimeout (60 s),
+// and the time to connect (10 s, or the request's total when that is shorter).
+void SetDefaultTimeout(float seconds);
+float DefaultTimeout();
+void SetConnectTimeout(float seconds);
+float ConnectTimeout();
+
+// The PEM file of authorities trusted besides the system's; by default the app settings'
+// services certificate. An empty path trusts the system's alone.
+void SetTrustedCertificate(std::string pemFile);
+const std::string& TrustedCertificate();
 
 }  // namespace WebRequests
 

@@ -32,6 +32,11 @@ OrvoAdsManager* OrvoAdsManager::Instance() {
 }
 
 void OrvoAdsManager::Awake() {
+    if (auto* registered = Registered(); registered && registered != this) {
+        // The loader scene came again: the first manager keeps its banner and its SDK.
+        engine::Destroy(&gameObject());
+        return;
+    }
     _instance = static_cast<engine::Component*>(this);
     engine::DontDestroyOnLoad(&gameObject());
 }

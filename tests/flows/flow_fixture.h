@@ -16,11 +16,14 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/links.h"
+#include "engine/ui/pointer_events.h"
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/mainSceneFlow.h"
 #include "game/core/statics_.h"
 #include "game/services/OrvoServicesRecorder.h"
 #include "tests/game/core/temp_store.h"
+#include "tests/game/services/loopback_services.h"
+#include "tests/game/services/services_probe.h"
 
 namespace flows {
 
@@ -28,7 +31,10 @@ class GameFlowTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void TearDown() override { world_.reset(); }
+    void TearDown() override {
+        world_.reset();
+        services_test::ServicesProbe::NewProcess();
+    }
 
     // A new process: statics back to their first values, a new World, scene 0.
     void Launch() {
@@ -38,9 +44,11 @@ protected:
         cameraTransitionsMainMenu::index = 0;
         engine::AudioMixerTable::ResetValues();
         engine::AppInfo::Reload();
+        services_.Point();
         engine::Links::ClearLog();
         engine::Log::Clear();
         OrvoServicesRecorder::Clear();
+        services_test::ServicesProbe::NewProcess();
         world_ = std::make_unique<engine::World>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(0), std::nullopt);
@@ -68,11 +76,11 @@ protected:
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
-    // A pointer click on the button at `path`, as the player's tap.
+    // The player's tap at the centre of the element at `path`, through the UI hit test: it fails
+    // the test when something else on screen catches it.
     static void Click(const std::string& path) {
-        engine::GameObject* o = At(path);
-        ASSERT_NE(o, nullptr) << "no object at " << path;
-        o->SendMessage("OnPointerClick", {}, true);
+        const std::optional<std::string> error = engine::PointerEvents::TapElement(path);
+        ASSERT_EQ(error, std::nullopt) << error.value_or("");
     }
     static bool Active(const std::string& path) {
         engine::GameObject* o = At(path);
@@ -82,13 +90,20 @@ protected:
     static bool InMenuMode() { return Active("MenuCanvas") && Active("MenuViews") && !Active("Gameplay"); }
     static bool InGameplayMode() { return !Active("MenuCanvas") && !Active("MenuViews") && Active("Gameplay"); }
 
+    // Waits, as a player does, until the main scene's loading panel has gone and the menu can be
+    // touched.
+    void WaitForTheMenu() { ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3)); }
+
     // Presses play and runs past its 3 s hand-over.
     void PlayToGameplay() {
+        WaitForTheMenu();
         Click("MenuCanvas/MainMenu/Play");
         RunSeconds(3.1f);
     }
 
     game_test::TempStore store_;
+    services_test::LoopbackServices services_;
+    services_test::ServicesProbe probe_;
     std::unique_ptr<engine::World> world_;
 };
 

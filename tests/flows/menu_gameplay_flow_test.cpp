@@ -14,9 +14,11 @@ TEST_F(GameFlowTest, PlayEntersGameplayAfterThreeSecondsWithoutAReload) {
     ASSERT_NE(flow, nullptr);
     const engine::Ref<engine::GameObject> sceneFlowObject = &flow->gameObject();
 
+    WaitForTheMenu();
+    probe_.Clear();
     Click("MenuCanvas/MainMenu/Play");
     EXPECT_EQ(OrvoServicesRecorder::Interstitials(), std::vector<std::string>{"MainMenu"});
-    EXPECT_EQ(OrvoServicesRecorder::Events(), std::vector<std::string>{"play_btn_click"});
+    EXPECT_EQ(probe_.Events(), std::vector<std::string>{"play_btn_click"});
     EXPECT_EQ(OrvoServicesRecorder::Count("CrossPromoClientController", "HideIcons"), 1u);
 
     RunSeconds(2.9f);

@@ -1,4 +1,4 @@
-// hallpass-services --root DIR [--port N]: the loopback services server on its own. Prints the
+// hallpass-services --root DIR [--port N] [--cert FILE]: the loopback services server on its own. Prints the
 // port it listens on (alone on the first line, for scripts) and serves until interrupted.
 #include <csignal>
 #include <iostream>
@@ -18,11 +18,15 @@ int main(int argc, char** argv) {
     int port = 0;
     app.add_option("--root", root, "folder to serve")->required()->check(CLI::ExistingDirectory);
     app.add_option("--port", port, "port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
+    std::string cert;
+    app.add_option("--cert", cert, "PEM certificate to speak HTTPS with; its key is beside it as .key")
+        ->check(CLI::ExistingFile);
     CLI11_PARSE(app, argc, argv);
 
-    tools::ServicesServer server(root);
+    tools::ServicesServer server(root, cert.empty() ? tools::ServicesServerOptions{} : tools::LoopbackTls(cert));
     if (!server.Start(port)) {
-        std::cerr << "hallpass-services: cannot listen on 127.0.0.1:" << port << "\n";
+        std::cerr << "hallpass-services: cannot listen on 127.0.0.1:" << port
+                  << (cert.empty() ? "" : " (or cannot read the certificate and key)") << "\n";
         return 1;
     }
     std::cout << server.Port() << std::endl;

@@ -41,7 +41,7 @@ TEST_F(MenuSceneTest, MixerLevelsAndIconsFollowTheMusicAndSoundSwitches) {
 
 TEST_F(MenuSceneTest, TogglesLogTheirNewValueAndApplyIt) {
     Click("MenuCanvas/MainMenu/Settings");
-    OrvoServicesRecorder::Clear();
+    ClearServices();
     Click("MenuCanvas/MainMenu/SettingsPanel/Box/MusicButton");
     EXPECT_FALSE(statics_::music);
     EXPECT_EQ(Db(menu->masterMixer, "vM"), -80);
@@ -55,7 +55,7 @@ TEST_F(MenuSceneTest, TogglesLogTheirNewValueAndApplyIt) {
     menu->soundFX();
     EXPECT_EQ(Db(menu->masterMixer, "vFX"), 0);
     EXPECT_EQ(Db(menu->CharacterMixer, "Master"), 5);
-    EXPECT_EQ(OrvoServicesRecorder::Events(),
+    EXPECT_EQ(probe.Events(),
               (std::vector<std::string>{"settings_music_False", "settings_music_True", "settings_sound_False",
                                         "settings_sound_True"}));
 }
@@ -82,7 +82,8 @@ TEST_F(MenuSceneTest, QualityStartsAtOneAndAChoiceIsShownAndStored) {
     EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Quality"));
 
-    Click("MenuCanvas/MainMenu/SettingsPanel/Box/Quality2/Button");  // a closed panel takes no clicks
+    // A closed panel cannot be tapped.
+    EXPECT_NE(engine::PointerEvents::TapElement("MenuCanvas/MainMenu/SettingsPanel/Box/Quality2/Button"), std::nullopt);
     EXPECT_EQ(mainMenu::QualityLevel(), 1);
     Click("MenuCanvas/MainMenu/Settings");
     Click("MenuCanvas/MainMenu/SettingsPanel/Box/Quality2/Button");
@@ -128,7 +129,7 @@ TEST_F(MenuSceneTest, RateAndMoreGamesTakeThePlatformsBranch) {
         SCOPED_TRACE(engine::AppInfo::PlatformName(c.platform));
         engine::AppInfo::SetPlatform(c.platform);
         engine::Links::ClearLog();
-        OrvoServicesRecorder::Clear();
+        ClearServices();
         Click("MenuCanvas/MainMenu/Rate");
         ASSERT_TRUE(At("MenuCanvas/MainMenu/PanelRateUs")->activeSelf());
         Click("MenuCanvas/MainMenu/PanelRateUs/Box/Yes");
@@ -144,12 +145,12 @@ TEST_F(MenuSceneTest, RateAndMoreGamesTakeThePlatformsBranch) {
         for (const std::string& u : {c.rate, c.more})
             if (!u.empty()) expected.push_back(u);
         EXPECT_EQ(opened, expected);
-        EXPECT_EQ(OrvoServicesRecorder::Events(), (std::vector<std::string>{"rateus_btn_click", "moregames_btn_click"}));
+        EXPECT_EQ(probe.Events(), (std::vector<std::string>{"rateus_btn_click", "moregames_btn_click"}));
     }
     Click("MenuCanvas/MainMenu/Rate");
     Click("MenuCanvas/MainMenu/PanelRateUs/Box/No");
     EXPECT_FALSE(At("MenuCanvas/MainMenu/PanelRateUs")->activeSelf());
-    EXPECT_EQ(OrvoServicesRecorder::Events().back(), "RateUs_button_no");
+    EXPECT_EQ(probe.Events().back(), "RateUs_button_no");
 }
 
 TEST_F(MenuSceneTest, ExitAsksFirstAndQuitsOnYes) {
@@ -161,17 +162,18 @@ TEST_F(MenuSceneTest, ExitAsksFirstAndQuitsOnYes) {
     Click("MenuCanvas/MainMenu/Exit");
     Click("MenuCanvas/MainMenu/PanelExit/Box/Yes");
     EXPECT_TRUE(engine::Application::quitRequested());
-    EXPECT_EQ(OrvoServicesRecorder::Events(),
+    EXPECT_EQ(probe.Events(),
               (std::vector<std::string>{"exit_btn_click", "exit_button_no", "exit_btn_click", "exit_button_yes"}));
 }
 
 TEST_F(MenuSceneTest, MenuButtonsUseTheirPlacements) {
     Click("MenuCanvas/MainMenu/Settings");
     EXPECT_TRUE(At("MenuCanvas/MainMenu/SettingsPanel")->activeSelf());
+    Click("MenuCanvas/MainMenu/SettingsPanel/Box/Close");
     Click("MenuCanvas/MainMenu/Missions");
     Click("MenuCanvas/MainMenu/Inventory");
     EXPECT_EQ(OrvoServicesRecorder::Interstitials(), (std::vector<std::string>{"Settings", "Location1", "Location2"}));
-    EXPECT_EQ(OrvoServicesRecorder::Events(), std::vector<std::string>{"settings_btn_click"});
+    EXPECT_EQ(probe.Events(), std::vector<std::string>{"settings_btn_click"});
     EXPECT_EQ(OrvoServicesRecorder::Count("CrossPromoClientController", "HideIcons"), 1u);
 }
 
@@ -179,14 +181,14 @@ TEST_F(MenuSceneTest, WithoutServicesTheMenuStillWorks) {
     for (auto* ads : world->FindObjectsOfType<OrvoAdsManager>()) world->Destroy(&ads->gameObject());
     for (auto* a : world->FindObjectsOfType<OrvoAnalyticsManager>()) world->Destroy(&a->gameObject());
     world->Frame();
-    OrvoServicesRecorder::Clear();
+    ClearServices();
     menu->playButton();
     menu->ButtonSettings();
     menu->music();
     EXPECT_FALSE(statics_::music);
     // Without the ads manager there is no interstitial and no play event.
     EXPECT_EQ(OrvoServicesRecorder::Interstitials().size(), 0u);
-    EXPECT_EQ(OrvoServicesRecorder::Events().size(), 0u);
+    EXPECT_EQ(probe.Events().size(), 0u);
 }
 
 }  // namespace

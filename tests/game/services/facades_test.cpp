@@ -9,6 +9,8 @@
 #include "game/services/OrvoAnalyticsManager.h"
 #include "game/services/OrvoServicesRecorder.h"
 #include "game/services/PlaceholderName.h"
+#include "tests/game/core/temp_store.h"
+#include "tests/game/services/services_probe.h"
 
 namespace {
 
@@ -17,8 +19,14 @@ using Call = OrvoServicesRecorder::Call;
 
 class FacadesTest : public ::testing::Test {
 protected:
-    void SetUp() override { OrvoServicesRecorder::Clear(); }
+    void SetUp() override {
+        OrvoServicesRecorder::Clear();
+        services_test::ServicesProbe::NewProcess();
+    }
+    void TearDown() override { services_test::ServicesProbe::NewProcess(); }
+    game_test::TempStore store;
     engine::World world;
+    services_test::ServicesProbe probe;
 };
 
 TEST_F(FacadesTest, PlacementIdentifiersAreTheMemberNames) {
@@ -52,7 +60,7 @@ TEST_F(FacadesTest, InstancesAreEmptyWithoutAManager) {
     EXPECT_TRUE(OrvoServicesRecorder::Calls().empty());
 }
 
-TEST_F(FacadesTest, ManagersRegisterSurviveSceneChangesAndRecordEveryCallInOrder) {
+TEST_F(FacadesTest, ManagersRegisterSurviveSceneChangesAndTheFirstOneStays) {
     auto* adsObject = world.CreateObject("OrvoAdsManager");
     auto* ads = adsObject->AddComponent<OrvoAdsManager>();
     auto* analyticsObject = world.CreateObject("OrvoAnalyticsManager");
@@ -63,6 +71,8 @@ TEST_F(FacadesTest, ManagersRegisterSurviveSceneChangesAndRecordEveryCallInOrder
     EXPECT_TRUE(adsObject->scene()->persistent);
     EXPECT_TRUE(analyticsObject->scene()->persistent);
 
+    services_test::SwitchAnalyticsOn(*analytics);
+    probe.Clear();
     ads->ShowInterstitial(P::Settings);
     ads->showBanner();
     analytics->LogEvent(OrvoAnalyticsEvent::LevelComplete, -4);
@@ -74,19 +84,24 @@ TEST_F(FacadesTest, ManagersRegisterSurviveSceneChangesAndRecordEveryCallInOrder
     const std::vector<Call> expected = {
         {"OrvoAdsManager", "ShowInterstitial", "Settings"},
         {"OrvoAdsManager", "showBanner", ""},
-        {"OrvoAnalyticsManager", "LogEvent", "level_4_complete"},
-        {"OrvoAnalyticsManager", "LogEvent", "level_0_complete"},
-        {"OrvoAnalyticsManager", "LogEvent", "settings_music_False"},
         {"OrvoAdsManager", "ShowInterstitial", "Orvo_Banner"},
         {"OrvoAdsManager", "hideBanner", ""},
     };
     EXPECT_EQ(OrvoServicesRecorder::Calls(), expected);
-    EXPECT_TRUE(engine::Log::Contains("services: OrvoAdsManager.ShowInterstitial \"Settings\""));
+    EXPECT_EQ(probe.Events(), (std::vector<std::string>{"level_4_complete", "level_0_complete", "settings_music_False"}));
 
-    // The newest manager wins.
-    auto* second = world.CreateObject("OrvoAdsManager2")->AddComponent<OrvoAdsManager>();
-    EXPECT_EQ(OrvoAdsManager::Instance(), second);
-    world.Destroy(&second->gameObject());
+    // A second set (the loader scene loaded again) removes itself; the first keeps the launch.
+    auto* secondObject = world.CreateObject("OrvoAdsManager2");
+    secondObject->AddComponent<OrvoAdsManager>();
+    auto* secondAnalyticsObject = world.CreateObject("OrvoAnalyticsManager2");
+    auto* secondAnalytics = secondAnalyticsObject->AddComponent<OrvoAnalyticsManager>();
+    EXPECT_EQ(OrvoAdsManager::Instance(), ads);
+    EXPECT_EQ(OrvoAnalyticsManager::Instance(), analytics);
+    EXPECT_FALSE(secondAnalytics->isFromAwake);
+    const engine::Ref<engine::GameObject> second = secondObject, secondAnalyticsRef = secondAnalyticsObject;
+    world.Frame();
+    EXPECT_FALSE(second);
+    EXPECT_FALSE(secondAnalyticsRef);
     world.Destroy(adsObject);
     world.Frame();
     EXPECT_EQ(OrvoAdsManager::Instance(), nullptr);

@@ -1,0 +1,28 @@
+#pragma once
+// What a person sees of a character built from primitives: a model (body, head, two arms and two
+// legs, each pivoting at its shoulder or hip) posed each frame from the animator's state — legs and
+// arms swinging with the walk and the run, tucked in a jump, a sword arm that rises and strikes
+// through an attack, both arms up in a block, a flinch when hit, and lying down when dead.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace character {
+
+class CharacterLooks : public engine::Component {
+public:
+    engine::Ref<engine::Transform> model;  // the root of the visuals, laid down on death
+    engine::Ref<engine::Transform> body, head;
+    engine::Ref<engine::Transform> leftArm, rightArm, leftLeg, rightLeg;
+
+    // The pose name of the last frame ("Idle", "Walk", "Attack", "Die", ...), for tests and the demo.
+    const char* pose() const { return pose_; }
+
+    void Awake() override;
+    void LateUpdate() override;
+
+private:
+    const char* pose_ = "Idle";
+    float phase_ = 0;
+};
+
+}  // namespace character

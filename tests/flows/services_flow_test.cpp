@@ -1,0 +1,95 @@
+// The services at launch, on the shipped scenes against the real loopback server: the
+// configuration fetched once, the three launch events at the collector once per launch, and one
+// set of services in the process whatever reloads the loader scene.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "flow_fixture.h"
+#include "game/services/OrvoAdsManager.h"
+#include "game/services/OrvoAllPluginsDonotDestroy.h"
+#include "game/services/OrvoAnalyticsManager.h"
+#include "game/services/OrvoLogsManager.h"
+
+namespace flows {
+namespace {
+
+constexpr const char* kDocument = "/OrvoAnalytics/com.hallpass.game.json";
+
+class ServicesFlowTest : public GameFlowTest {
+protected:
+    size_t Collected(const std::string& name) {
+        const auto names = services_.server.collector().Names();
+        return static_cast<size_t>(std::count(names.begin(), names.end(), name));
+    }
+    bool LaunchEventsArrived(size_t times) {
+        return RunUntil(
+            [&] {
+                return Collected("GameLaunch_com.hallpass.game") >= times && Collected("VersionNo_0.1.0") >= times &&
+                       Collected("DomainName_TAVO_DOT_COM") >= times;
+            },
+            10);
+    }
+    static void ExpectOneSetOfServices() {
+        auto& world = engine::World::Current();
+        EXPECT_EQ(world.FindObjectsOfType<OrvoAllPluginsDonotDestroy>().size(), 1u);
+        EXPECT_EQ(world.FindObjectsOfType<OrvoLogsManager>().size(), 1u);
+        EXPECT_EQ(world.FindObjectsOfType<OrvoAdsManager>().size(), 1u);
+        EXPECT_EQ(world.FindObjectsOfType<OrvoAnalyticsManager>().size(), 1u);
+    }
+};
+
+TEST_F(ServicesFlowTest, TheLaunchFetchesTheConfigurationAndItsEventsArriveOnce) {
+    LaunchToMenu();
+    EXPECT_EQ(services_.server.Hits(kDocument), 1u);
+    EXPECT_TRUE(engine::Log::Contains("OrvoLogsManager: OrvoAnalyticsManager: Analytics are enabled From Server Side"));
+    auto* analytics = OrvoAnalyticsManager::Instance();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->_adAnalyticsIDS._AnalyticsAppID, "HALLPASS-LOOPBACK-ANALYTICS");
+    ASSERT_TRUE(LaunchEventsArrived(1));
+    EXPECT_EQ(services_.server.collector().Events().front().app, "HALLPASS-LOOPBACK-ANALYTICS");
+    ExpectOneSetOfServices();
+
+    // Delete-all, and the way back to the splash, load the loader scene again.
+    WaitForTheMenu();
+    Click("MenuCanvas/MainMenu/DeleteAll");
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
+    RunSeconds(1);
+    ExpectOneSetOfServices();
+    At("SceneFlow")->SendMessage("ToSplash", {}, true);
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 0; }, 1));
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
+    RunSeconds(2);
+    ExpectOneSetOfServices();
+    EXPECT_EQ(OrvoAnalyticsManager::Instance(), analytics);
+    EXPECT_EQ(services_.server.Hits(kDocument), 1u);
+    EXPECT_EQ(Collected("GameLaunch_com.hallpass.game"), 1u);
+    EXPECT_EQ(Collected("DomainName_TAVO_DOT_COM"), 1u);
+
+    // A new process is a new launch.
+    LaunchToMenu();
+    ASSERT_TRUE(LaunchEventsArrived(2));
+    EXPECT_EQ(services_.server.Hits(kDocument), 2u);
+}
+
+TEST_F(ServicesFlowTest, WithTheServerDownTheBuiltInDocumentDecidesAndTheEventsWait) {
+    services_.server.Stop();
+    LaunchToMenu();
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error,
+                                      "OrvoLogsManager: OrvoAnalyticsServerController: Cannot connect to destination host"));
+    auto* analytics = OrvoAnalyticsManager::Instance();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->_adAnalyticsIDS._AnalyticsAppID, "HALLPASS-BUILTIN-ANALYTICS");
+    RunSeconds(1);
+    EXPECT_EQ(analytics_sdk::Analytics::CurrentOutbox().pending.size(), 3u);
+
+    // Next launch, the server is back: the waiting events go out with the new ones.
+    ASSERT_TRUE(services_.server.Start());
+    services_.Point();
+    LaunchToMenu();
+    ASSERT_TRUE(LaunchEventsArrived(2));
+    EXPECT_EQ(services_.server.collector().Events().size(), 6u);
+}
+
+}  // namespace
+}  // namespace flows
