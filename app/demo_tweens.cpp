@@ -75,7 +75,7 @@ int RunTweenGallery(const std::filesystem::path& outDir, const std::function<voi
         if (auto* a = o.GetComponent<tweenAnimation>(); a && !a->tweenDatas.empty())
             shown.emplace_back(&o, a->tweenDatas.front().tweenName);
     });
-    const float moments[] = {0.5f, 1.0f, 2.0f};
+    const float moments[] = {0.5f, 1.25f, 2.5f};
     int frame = 0, snap = 16;
     for (float at : moments) {
         while (engine::Time::time() + 1e-4f < at) {
