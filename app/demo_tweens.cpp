@@ -76,7 +76,7 @@ int RunTweenGallery(const std::filesystem::path& outDir, const std::function<voi
             shown.emplace_back(&o, a->tweenDatas.front().tweenName);
     });
     const float moments[] = {0.5f, 1.25f, 2.5f};
-    int frame = 0, snap = 16;
+    int frame = 0, snap = 20;
     for (float at : moments) {
         while (engine::Time::time() + 1e-4f < at) {
             world.Frame(1.0f / 60.0f);
