@@ -2,7 +2,9 @@
 // Launches of the shipped game, headless: a fresh World per launch over the real preference store
 // in a temporary data folder, the build list and scene 0, then frames of 1/60 s. Statics that a
 // new process would start afresh are put back on each launch.
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -19,7 +21,6 @@
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/mainSceneFlow.h"
 #include "game/core/statics_.h"
-#include "game/services/OrvoServicesRecorder.h"
 #include "tests/game/core/temp_store.h"
 #include "tests/game/services/loopback_services.h"
 #include "tests/game/services/services_probe.h"
@@ -46,7 +47,6 @@ protected:
         services_.Point();
         engine::Links::ClearLog();
         engine::Log::Clear();
-        OrvoServicesRecorder::Clear();
         services_test::ServicesProbe::NewProcess();
         world_ = std::make_unique<engine::World>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
@@ -70,6 +70,17 @@ protected:
         for (int i = 0; i < frames; ++i) {
             world_->Frame(kFrame);
             if (done()) return true;
+        }
+        return false;
+    }
+
+    // As RunUntil, with a little real time per frame for answers from the loopback server.
+    bool RunUntilOnline(const std::function<bool()>& done, float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame);
+        for (int i = 0; i < frames; ++i) {
+            world_->Frame(kFrame);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
     }
