@@ -17,6 +17,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_sound.h"
 #include "app/headless.h"
 #include "app/showcase.h"
 #include "app/script.h"
@@ -250,6 +251,8 @@ public:
         Click("Gameplay/GameplayCanvas/MenuButton");
         Frames(2);
         Mode();
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the menu");
         engine::PlayerPrefs::SetInt("CASH", 750);
         Line("store before delete-all: " + Keys());
         Click("MenuCanvas/MainMenu/DeleteAll");
@@ -267,10 +270,12 @@ public:
 
         Heading("End");
         world_->NotifyQuit();
+        const std::string played = Seconds();  // the clock goes with the world
         world_.reset();
         if (snapshotsFailed_ > 0)
             return Fail(std::to_string(snapshotsFailed_) + " snapshots could not be written to " + outDir_.string());
-        Line("demo finished after " + Seconds() + " of game time; snapshots in " + outDir_.string());
+        if (failed_) return Fail("a tap did not reach what it named (see above)");
+        Line("demo finished after " + played + " of game time; snapshots in " + outDir_.string());
         return 0;
     }
 
@@ -312,9 +317,13 @@ private:
         Problems();
         return false;
     }
+    // A tap at the element's centre through the UI hit test, as the player's finger.
     void Click(const std::string& path) {
-        Line("click " + path);
-        ClickObject(path);
+        Line("tap " + path);
+        if (auto error = TapObject(path)) {
+            Line("demo: " + *error);
+            failed_ = true;
+        }
         Problems();
     }
 
@@ -366,6 +375,7 @@ private:
             Line("link " + std::string(log[linksShown_].accepted ? "opened" : "refused") + ": " + log[linksShown_].url);
     }
     // Warnings and errors as they happen.
+    bool failed_ = false;  // a tap did not reach what it named
     void Problems() {
         const auto& lines = engine::Log::Lines();
         for (; logShown_ < lines.size(); ++logShown_) {
@@ -458,6 +468,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         out << "demo: cannot write " << (outDir / "transcript.txt").string() << "\n";
         return 1;
     }
+    DemoSoundTrack soundTrack(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Line("hallpass demo: from the first launch to the main menu and back, headless");
     statics_::ResetToLaunchValues();
     engine::Log::Clear();

@@ -67,7 +67,14 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
     bool snapshotFailed = false;
     for (long f = 0; f < o.frames && !world.quitRequested(); ++f) {
         const double now = world.clock().realtimeSinceStartup;
-        if (script) script->ApplyDue(now, f, outDir);
+        if (script) {
+            if (auto error = script->ApplyDue(now, f, outDir)) {
+                if (!o.quiet) PrintNewLines(out, printed);
+                out << "run: " << *error << "\n";
+                world.NotifyQuit();
+                return 1;
+            }
+        }
         world.Frame(static_cast<float>(o.frameTime));
         if (nextSnapshot >= 0 && world.clock().realtimeSinceStartup + 1e-9 >= nextSnapshot) {
             std::error_code ec;

@@ -21,7 +21,8 @@ struct RunOptions {
     bool quiet = false;
 };
 
-// Runs the options' scene for the given frames; prints the log to `out`. Exit code.
+// Runs the options' scene for the given frames; prints the log to `out`. Exit code: 0, 2 for what
+// could not start (the build list, the scene, the script file), 1 when a scripted action failed.
 int RunHeadless(const RunOptions& options, std::ostream& out);
 // The scripted showcase through the shipped scenes; transcript to `out`, snapshots into `outDir`.
 int RunDemo(const std::filesystem::path& outDir, std::ostream& out);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
+#include <sstream>
 
 #include "engine/core/event_list.h"
 #include "engine/core/load_context.h"
@@ -11,6 +13,8 @@
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui.h"
 
 namespace hallpass::app {
 
@@ -22,14 +26,8 @@ engine::GameObject* ObjectAt(const std::string& path) { return engine::World::Cu
 std::string Describe(const json& a) { return a.dump(); }
 }  // namespace
 
-bool ClickObject(const std::string& path) {
-    engine::GameObject* o = ObjectAt(path);
-    if (!o) {
-        engine::Log::Error("script: no object at '" + path + "' to click");
-        return false;
-    }
-    o->SendMessage("OnPointerClick");
-    return true;
+std::optional<std::string> TapObject(const std::string& path, int pointer) {
+    return engine::PointerEvents::TapElement(path, pointer);
 }
 
 std::optional<Script> Script::Parse(const std::string& text, const std::string& file, std::string& error) {
@@ -43,7 +41,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         error = file + ": a script is a JSON list of actions";
         return std::nullopt;
     }
-    static const char* verbs[] = {"press", "hold", "axis", "key", "click", "call", "snapshot", "quit"};
+    static const char* verbs[] = {"press", "hold", "axis", "key", "click", "tap", "drag", "call", "snapshot", "quit"};
     Script s;
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& a = doc[i];
@@ -65,7 +63,21 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         }
         int found = 0;
         for (const char* v : verbs) found += a.contains(v) ? 1 : 0;
-        if (found != 1) return fail("an action has exactly one of press, hold, axis, key, click, call, snapshot, quit");
+        if (found != 1)
+            return fail("an action has exactly one of press, hold, axis, key, click, tap, drag, call, snapshot, quit");
+        auto isPoint = [](const json& p) {
+            return p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+                   std::isfinite(p[0].get<double>()) && std::isfinite(p[1].get<double>());
+        };
+        if (a.contains("tap") && !isPoint(a["tap"])) return fail("\"tap\" is a screen point [x, y]");
+        if (a.contains("drag")) {
+            const json& path = a["drag"];
+            if (!path.is_array() || path.size() < 2 || !std::all_of(path.begin(), path.end(), isPoint))
+                return fail("\"drag\" is a path of two or more screen points [[x, y], ...]");
+        }
+        if (a.contains("pointer") && (!a["pointer"].is_number_integer() || a["pointer"].get<long>() < 0 ||
+                                      a["pointer"].get<long>() > 9))
+            return fail("\"pointer\" is a finger number, 0 to 9");
         for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot"}) {
             if (a.contains(v) && !a[v].is_string()) return fail(std::string("\"") + v + "\" takes a name");
         }
@@ -94,7 +106,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     return s;
 }
 
-void Script::ApplyDue(double time, long frame, const std::filesystem::path& outDir) {
+std::optional<std::string> Script::ApplyDue(double time, long frame, const std::filesystem::path& outDir) {
     for (auto it = releases_.begin(); it != releases_.end();) {
         if (it->at <= time + 1e-9) {
             if (it->kind == "hold") engine::Input::SetButton(it->name, false);
@@ -104,20 +116,63 @@ void Script::ApplyDue(double time, long frame, const std::filesystem::path& outD
             ++it;
         }
     }
+    MoveDrags(time);
     // Actions are applied in file order once due; frame-numbered and timed ones may mix.
     for (size_t i = next_; i < actions_.size(); ++i) {
         ScriptAction& a = actions_[i];
         if (a.action.is_null()) continue;
         const bool due = a.frame >= 0 ? a.frame <= frame : a.at <= time + 1e-9;
         if (!due) continue;
-        Apply(a.action, time, outDir);
+        const json action = std::move(a.action);
         a.action = nullptr;
+        if (auto error = Apply(action, time, outDir)) {
+            const std::string text = "script: " + Describe(action) + ": " + *error;
+            engine::Log::Error(text);
+            return text;
+        }
     }
     while (next_ < actions_.size() && actions_[next_].action.is_null()) ++next_;
+    return std::nullopt;
 }
 
-void Script::Apply(const json& a, double time, const std::filesystem::path& outDir) {
+namespace {
+// The point a fraction `t` of the way along a path, by length.
+engine::Vector2 AlongPath(const std::vector<std::pair<float, float>>& path, double t) {
+    std::vector<double> lengths;
+    double total = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        lengths.push_back(std::hypot(path[i].first - path[i - 1].first, path[i].second - path[i - 1].second));
+        total += lengths.back();
+    }
+    double left = std::clamp(t, 0.0, 1.0) * total;
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (left <= lengths[i - 1] || i + 1 == path.size()) {
+            const double f = lengths[i - 1] > 0 ? std::min(1.0, left / lengths[i - 1]) : 1.0;
+            return {static_cast<float>(path[i - 1].first + (path[i].first - path[i - 1].first) * f),
+                    static_cast<float>(path[i - 1].second + (path[i].second - path[i - 1].second) * f)};
+        }
+        left -= lengths[i - 1];
+    }
+    return {path.back().first, path.back().second};
+}
+}  // namespace
+
+void Script::MoveDrags(double time) {
+    for (auto it = drags_.begin(); it != drags_.end();) {
+        const double t = it->duration > 0 ? (time - it->start) / it->duration : 1.0;
+        engine::PointerEvents::Move(it->pointer, AlongPath(it->path, t));
+        if (t >= 1.0 - 1e-9) {
+            engine::PointerEvents::Up(it->pointer, {it->path.back().first, it->path.back().second});
+            it = drags_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<std::string> Script::Apply(const json& a, double time, const std::filesystem::path& outDir) {
     engine::Log::Info("script: " + Describe(a));
+    const int pointer = a.value("pointer", 0);
     if (a.contains("press")) {
         engine::Input::PressButton(a["press"].get<std::string>());
     } else if (a.contains("hold")) {
@@ -131,36 +186,41 @@ void Script::Apply(const json& a, double time, const std::filesystem::path& outD
     } else if (a.contains("key")) {
         engine::Input::PressKey(engine::Input::KeyFromName(a["key"].get<std::string>()));
     } else if (a.contains("click")) {
-        ClickObject(a["click"].get<std::string>());
+        return TapObject(a["click"].get<std::string>(), pointer);
+    } else if (a.contains("tap")) {
+        engine::PointerEvents::Tap(pointer, {a["tap"][0].get<float>(), a["tap"][1].get<float>()});
+    } else if (a.contains("drag")) {
+        Drag d{pointer, {}, time, a.value("for", 0.0)};
+        for (const json& p : a["drag"]) d.path.emplace_back(p[0].get<float>(), p[1].get<float>());
+        for (const Drag& other : drags_)
+            if (other.pointer == pointer) return "finger " + std::to_string(pointer) + " is already dragging";
+        engine::PointerEvents::Down(pointer, {d.path.front().first, d.path.front().second});
+        drags_.push_back(std::move(d));
+        if (drags_.back().duration <= 0) MoveDrags(time);
     } else if (a.contains("call")) {
         const std::string path = a["call"].get<std::string>();
         engine::GameObject* o = ObjectAt(path);
-        if (!o) {
-            engine::Log::Error("script: no object at '" + path + "'");
-            return;
-        }
+        if (!o) return "no object at '" + path + "'";
         engine::Value arg;
         if (a.contains("arg")) {
             engine::LoadContext ctx("script", {});
             try {
                 arg = engine::ReadValue(a["arg"], ctx, [](engine::ObjectRef) {});
             } catch (const engine::SceneError& e) {
-                engine::Log::Error(std::string("script: ") + e.what());
-                return;
+                return e.what();
             }
         }
-        engine::CallOperation(*o, a.value("component", std::string()), a["op"].get<std::string>(), arg);
+        if (!engine::CallOperation(*o, a.value("component", std::string()), a["op"].get<std::string>(), arg))
+            return "the call of '" + a["op"].get<std::string>() + "' on '" + path + "' failed";
     } else if (a.contains("snapshot")) {
         std::filesystem::create_directories(outDir);
         const auto file = outDir / (a["snapshot"].get<std::string>() + ".png");
-        if (auto err = engine::Snapshot::Write(file)) {
-            engine::Log::Warning("snapshot " + file.string() + ": " + *err);
-        } else {
-            engine::Log::Info("snapshot written: " + file.string());
-        }
+        if (auto err = engine::Snapshot::Write(file)) return "snapshot " + file.string() + ": " + *err;
+        engine::Log::Info("snapshot written: " + file.string());
     } else if (a.contains("quit")) {
         engine::World::Current().RequestQuit();
     }
+    return std::nullopt;
 }
 
 }  // namespace hallpass::app

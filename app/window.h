@@ -7,7 +7,7 @@
 
 namespace hallpass::app {
 
-// Runs until the window closes, Escape is pressed, the game quits, or `options.frames` frames have
+// Runs until the window closes, the game quits, or `options.frames` frames have
 // run (a negative count: no limit). Exit code.
 int RunWindow(const RunOptions& options, std::ostream& out);
 

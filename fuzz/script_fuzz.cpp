@@ -39,6 +39,17 @@ bool Usable(const json& a, bool& snapshots) {
     if (a.contains("component") && !a["component"].is_string()) return false;
     if (a.contains("op") && !a["op"].is_string()) return false;
     if (a.contains("quit") && a["quit"] != true) return false;
+    auto point = [](const json& p) {
+        return p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
+               std::isfinite(p[0].get<double>()) && std::isfinite(p[1].get<double>());
+    };
+    if (a.contains("tap") && !point(a["tap"])) return false;
+    if (a.contains("drag")) {
+        if (!a["drag"].is_array() || a["drag"].size() < 2) return false;
+        for (const json& p : a["drag"])
+            if (!point(p)) return false;
+    }
+    if (a.contains("pointer") && !a["pointer"].is_number_integer()) return false;
     if (a.contains("snapshot")) {
         if (!PlainName(a["snapshot"])) return false;  // it names a file inside the output folder
         snapshots = true;
@@ -63,8 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (snapshots) return 0;  // rendering pictures is not what this target is about
     engine::World world;  // the actions run against a scene
     const auto out = std::filesystem::temp_directory_path() / "hallpass_script_fuzz";
-    script->ApplyDue(1e15, LONG_MAX, out);
-    script->ApplyDue(std::numeric_limits<double>::infinity(), LONG_MAX, out);
+    // A failed action (a tap on nothing, a missing object) stops one pass; the next goes on.
+    for (size_t pass = 0; pass <= doc.size() + 1 && !script->done(); ++pass)
+        script->ApplyDue(pass == 0 ? 1e15 : std::numeric_limits<double>::infinity(), LONG_MAX, out);
     if (!script->done()) std::abort();
     return 0;
 }

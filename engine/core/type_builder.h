@@ -5,7 +5,8 @@
 //       type.Field("loadingPanel", &mainMenu::loadingPanel)
 //           .Op("PlayGame", &mainMenu::PlayGame)        // void(), void(int), void(float),
 //           .Op("SetQuality", &mainMenu::SetQuality);   // void(std::string), void(bool),
-//   }                                                   // void(GameObject*) or Routine(...)
+//   }                                                   // void(GameObject*),
+//                                                       // void(const PointerEventData&) or Routine(...)
 //
 // `type.Base<Parent>()` takes over the fields and operations of a registered parent type.
 // Field defaults are the member initialisers of the class.
@@ -28,7 +29,8 @@ constexpr ArgKind ArgKindOf() {
     else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
     else if constexpr (std::is_same_v<D, GameObject*> || std::is_same_v<D, ObjectRef>) return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operations take no argument, or one int, float, string, bool or object");
+    else if constexpr (std::is_same_v<D, PointerEventData>) return ArgKind::Pointer;
+    else static_assert(sizeof(A) == 0, "operations take no argument, or one int, float, string, bool, object or pointer record");
 }
 
 template <class A>
@@ -40,6 +42,7 @@ decltype(auto) ArgFrom(const Value& v) {
     else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(std::get<float>(v));
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return std::get<std::string>(v);
     else if constexpr (std::is_same_v<D, GameObject*>) return std::get<ObjectRef>(v).get();
+    else if constexpr (std::is_same_v<D, PointerEventData>) return std::get<PointerEventData>(v);
     else return std::get<ObjectRef>(v);
 }
 

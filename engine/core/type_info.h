@@ -34,7 +34,7 @@ struct FieldEntry {
     std::function<void(Component&, const RemapTable&)> remap;  // empty when the field holds no refs
 };
 
-enum class ArgKind { None, Int, Float, String, Bool, Object };
+enum class ArgKind { None, Int, Float, String, Bool, Object, Pointer };
 const char* ArgKindName(ArgKind k);
 
 struct OpEntry {

@@ -15,6 +15,7 @@ const char* ArgKindName(ArgKind k) {
         case ArgKind::String: return "string";
         case ArgKind::Bool: return "bool";
         case ArgKind::Object: return "object";
+        case ArgKind::Pointer: return "pointer";
     }
     return "?";
 }
@@ -52,6 +53,11 @@ bool Fit(ArgKind takes, const Value& arg, Value& out) {
         case ArgKind::Object:
             if (std::holds_alternative<ObjectRef>(arg)) return out = arg, true;
             if (std::holds_alternative<std::monostate>(arg)) return out = ObjectRef{}, true;
+            return false;
+        case ArgKind::Pointer:
+            // Called by name without a pointer (a message, a button's event list): a blank record.
+            if (std::holds_alternative<PointerEventData>(arg)) return out = arg, true;
+            if (std::holds_alternative<std::monostate>(arg)) return out = PointerEventData{}, true;
             return false;
     }
     return false;

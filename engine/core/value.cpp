@@ -12,6 +12,7 @@ const char* ValueKindName(const Value& v) {
         case 3: return "string";
         case 4: return "bool";
         case 5: return "object";
+        case 6: return "pointer";
     }
     return "?";
 }
@@ -26,6 +27,11 @@ std::string DescribeValue(const Value& v) {
         case 5: {
             GameObject* o = std::get<ObjectRef>(v).get();
             return o ? o->transform().Path() : "null";
+        }
+        case 6: {
+            const auto& p = std::get<PointerEventData>(v);
+            return "pointer " + std::to_string(p.pointerId) + " at (" + std::to_string(p.position.x) + ", " +
+                   std::to_string(p.position.y) + ")";
         }
     }
     return "?";

@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/pointer_events.h"
 
 namespace {
 // The display libraries SDL loads (X11, its extensions, the drivers) keep allocations until they
@@ -132,11 +132,15 @@ bool GameWindow::PumpEvents() {
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
                 const KeyCode k = KeyOf(e.key.keysym.sym);
-                if (k == KeyCode::Escape && e.type == SDL_KEYDOWN) s_->closeAsked = true;
                 s_->SetKey(k, e.type == SDL_KEYDOWN);
                 break;
             }
-            case SDL_MOUSEMOTION: Input::SetMousePosition(s_->ToScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION: {
+                const Vector2 at = s_->ToScreen(e.motion.x, e.motion.y);
+                Input::SetMousePosition(at);
+                PointerEvents::Move(PointerEvents::kMouse, at);
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 const bool down = e.type == SDL_MOUSEBUTTONDOWN;
@@ -144,7 +148,8 @@ bool GameWindow::PumpEvents() {
                 Input::SetMousePosition(at);
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     s_->SetKey(KeyCode::Mouse0, down);
-                    if (!down) UI::ClickAt(at);
+                    if (down) PointerEvents::Down(PointerEvents::kMouse, at);
+                    else PointerEvents::Up(PointerEvents::kMouse, at);
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
                     s_->SetKey(KeyCode::Mouse1, down);
                 }

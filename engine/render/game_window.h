@@ -3,8 +3,9 @@
 // the UI:
 //   arrows / WASD   the "Horizontal" and "Vertical" axes (and their keys)
 //   Space           "Jump";  Return "Submit";  left mouse or left Ctrl "Fire1"
-//   left click      a UI click where the mouse button is released (UI::ClickAt)
-//   Escape, or closing the window, asks the window to close.
+//   left mouse      the pointer -1 of engine/ui/pointer_events.h: down, drag, up, click, hover
+//   Escape          the back key (engine/ui/back_button.h); it never closes the window
+//   closing the window asks it to close.
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A button: a click calls its onClick list, unless it is not interactable (or not active and
-// enabled), in which case the click does nothing. Pointer clicks reach it through UI::ClickAt; the
-// operation "OnPointerClick" clicks it by name (scripts and messages use it).
+// enabled), in which case the click does nothing. Pointers reach it through the hit test of
+// engine/ui/pointer_events.h as the operation "OnPointerClick".
 #include "engine/core/component.h"
 #include "engine/core/event_list.h"
 #include "engine/core/ref.h"

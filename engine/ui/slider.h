@@ -2,7 +2,7 @@
 // A slider: a value between minValue and maxValue (whole numbers only when asked), growing in its
 // direction (left to right unless set otherwise). A change of value calls onValueChanged and moves
 // the fill and handle rectangles, when set, to the value's fraction along that direction. A click on
-// the slider sets the value from where it landed along it.
+// the slider, and a drag along it, set the value from where the pointer is along it.
 #include "engine/core/component.h"
 #include "engine/core/event_list.h"
 #include "engine/core/field_codec.h"
@@ -46,6 +46,9 @@ public:
     float FractionAt(const Rect& area, Vector2 screen) const;
 
     void Awake() override;
+    // Pointer operations (engine/ui/pointer_events.h): the value follows the pointer.
+    void OnPointerDown(const PointerEventData& pointer);
+    void OnDrag(const PointerEventData& pointer);
 
 private:
     float Constrain(float v) const;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/ui/pointer_events.h"
 
 namespace engine {
 
@@ -32,20 +33,6 @@ void Visit(GameObject& o, const Canvas& canvas, const RectFrame& frame,
     }
 }
 
-bool CatchesClicks(const GameObject& o) {
-    bool hasGraphic = false;
-    for (const auto& c : o.components()) {
-        if (const auto* g = dynamic_cast<const Graphic*>(c.get())) {
-            hasGraphic = true;
-            if (g->raycastTarget && g->isActiveAndEnabled()) return true;
-        }
-    }
-    // A button or slider with nothing drawn still takes clicks on its rectangle.
-    if (hasGraphic) return false;
-    const auto* b = o.GetComponent<Button>();
-    const auto* s = o.GetComponent<Slider>();
-    return (b && b->isActiveAndEnabled()) || (s && s->isActiveAndEnabled());
-}
 }  // namespace
 
 void UI::ForEachElement(const std::function<void(const UIElement&)>& visit) {
@@ -56,27 +43,11 @@ void UI::ForEachElement(const std::function<void(const UIElement&)>& visit) {
 }
 
 Button* UI::ClickAt(Vector2 screen) {
-    std::vector<UIElement> elements;
-    ForEachElement([&](const UIElement& e) { elements.push_back(e); });
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (!it->screenRect.Contains(screen) || !CatchesClicks(*it->object)) continue;
-        // The topmost catcher takes the click; the nearest enabled button or slider above it in the
-        // hierarchy (itself included) handles it.
-        for (Transform* t = &it->object->transform(); t; t = t->parent()) {
-            GameObject& o = t->gameObject();
-            if (auto* b = o.GetComponent<Button>(); b && b->isActiveAndEnabled()) return b->OnPointerClick() ? b : nullptr;
-            if (auto* s = o.GetComponent<Slider>(); s && s->isActiveAndEnabled()) {
-                if (s->interactable) {
-                    const Rect r = RectTransform::FrameOf(o).screen();
-                    if (r.width > 0 && r.height > 0) s->SetNormalizedValue(s->FractionAt(r, screen));
-                }
-                return nullptr;
-            }
-            if (&o == &it->canvas->gameObject()) break;
-        }
-        return nullptr;
-    }
-    return nullptr;
+    GameObject* handler = PointerEvents::HandlerAt(screen, "OnPointerClick");
+    Button* button = handler ? handler->GetComponent<Button>() : nullptr;
+    const bool clicks = button && button->IsInteractable();
+    PointerEvents::Tap(0, screen);
+    return clicks ? button : nullptr;
 }
 
 }  // namespace engine

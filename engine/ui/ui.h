@@ -26,10 +26,11 @@ public:
     // order, bottom first.
     static void ForEachElement(const std::function<void(const UIElement&)>& visit);
 
-    // A pointer click at a screen point (pixels, origin bottom-left): the topmost element under it
-    // that catches clicks takes it, and the nearest button (or slider) on it or above it in the
-    // hierarchy is clicked, if interactable. Returns the clicked button, or nullptr when the click
-    // reached none (missed, blocked, or landed on a button that is not interactable).
+    // A tap of finger 0 at a screen point (pixels, origin bottom-left), through the pointer router
+    // (pointer_events.h): the topmost element under it that catches pointers takes it, and the
+    // nearest button (or slider) on it or above it in the hierarchy handles it, if interactable.
+    // Returns the clicked button, or nullptr when the tap clicked none (missed, blocked, a slider,
+    // or a button that is not interactable).
     static Button* ClickAt(Vector2 screen);
 };
 

@@ -83,6 +83,14 @@ float Slider::FractionAt(const Rect& area, Vector2 screen) const {
     return Reversed(direction) ? 1 - t : t;
 }
 
+void Slider::OnPointerDown(const PointerEventData& pointer) {
+    if (!interactable) return;
+    const Rect r = RectTransform::FrameOf(gameObject()).screen();
+    if (r.width > 0 && r.height > 0) SetNormalizedValue(FractionAt(r, pointer.position));
+}
+
+void Slider::OnDrag(const PointerEventData& pointer) { OnPointerDown(pointer); }
+
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
     const int axis = Vertical(direction) ? 1 : 0;
@@ -108,7 +116,9 @@ HALLPASS_COMPONENT(Slider, "Slider") {
         .Field("onValueChanged", &Slider::onValueChanged)
         .Field("fillRect", &Slider::fillRect)
         .Field("handleRect", &Slider::handleRect)
-        .Op("SetValue", &Slider::SetValue);
+        .Op("SetValue", &Slider::SetValue)
+        .Op("OnPointerDown", &Slider::OnPointerDown)
+        .Op("OnDrag", &Slider::OnDrag);
 }
 
 // --- the immediate-mode labels ------------------------------------------------------------------

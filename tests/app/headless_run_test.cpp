@@ -29,12 +29,31 @@ public:
     }
     void OnApplicationQuit() override { engine::Log::Info("walker ends at x=" + std::to_string(transform().position().x)); }
     void Wave(int times) { engine::Log::Info("walker waves " + std::to_string(times) + " times"); }
-    void OnPointerClick() { engine::Log::Info("walker clicked"); }
+};
+
+// A touch pad on the UI that logs the pointer operations it hears.
+class Pad : public engine::Component {
+public:
+    void Log(const char* op, const engine::PointerEventData& p) {
+        engine::Log::Info(std::string("pad ") + op + " " + std::to_string(p.pointerId) + " at " +
+                          std::to_string(static_cast<int>(p.position.x)) + "," +
+                          std::to_string(static_cast<int>(p.position.y)));
+    }
+    void OnPointerDown(const engine::PointerEventData& p) { Log("down", p); }
+    void OnDrag(const engine::PointerEventData& p) { Log("drag", p); }
+    void OnPointerUp(const engine::PointerEventData& p) { Log("up", p); }
+    void OnPointerClick(const engine::PointerEventData& p) { Log("click", p); }
 };
 
 }  // namespace
 
-HALLPASS_COMPONENT(Walker, "Walker") { type.Op("Wave", &Walker::Wave).Op("OnPointerClick", &Walker::OnPointerClick); }
+HALLPASS_COMPONENT(Walker, "Walker") { type.Op("Wave", &Walker::Wave); }
+HALLPASS_COMPONENT(Pad, "Pad") {
+    type.Op("OnPointerDown", &Pad::OnPointerDown)
+        .Op("OnDrag", &Pad::OnDrag)
+        .Op("OnPointerUp", &Pad::OnPointerUp)
+        .Op("OnPointerClick", &Pad::OnPointerClick);
+}
 
 namespace {
 
@@ -44,7 +63,16 @@ protected:
         dir = std::filesystem::path(::testing::TempDir()) / ("hallpass_run_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "scenes");
         Write("build.json", R"({"scenes": ["scenes/walk.json"]})");
-        Write("scenes/walk.json", R"({"name": "walk", "objects": [{"name": "W", "components": [{"type": "Walker"}]}]})");
+        // A pad in the lower-left quarter of the screen, half covered by a badge.
+        Write("scenes/walk.json", R"({"name": "walk", "objects": [{"name": "W", "components": [{"type": "Walker"}]},
+          {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Pad", "components": [
+              {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5], "sizeDelta": [0, 0]}},
+              {"type": "Image"}, {"type": "Pad"}]},
+            {"name": "Badge", "components": [
+              {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+              {"type": "Image"}]},
+            {"name": "Hidden", "active": false, "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})");
         oldRoot = engine::Assets::Root();
     }
     void TearDown() override {
@@ -52,10 +80,10 @@ protected:
         std::filesystem::remove_all(dir);
     }
     void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-    std::string Run(hallpass::app::RunOptions o) {
+    std::string Run(hallpass::app::RunOptions o, int exitCode = 0) {
         o.assets = dir.string();
         std::ostringstream out;
-        EXPECT_EQ(hallpass::app::RunHeadless(o, out), 0) << out.str();
+        EXPECT_EQ(hallpass::app::RunHeadless(o, out), exitCode) << out.str();
         return out.str();
     }
     std::filesystem::path dir, oldRoot;
@@ -66,7 +94,9 @@ TEST_F(HeadlessRun, ScriptedActionsReachTheScene) {
         {"frame": 3, "press": "Jump"},
         {"at": 0.2, "key": "Escape"},
         {"at": 0.3, "call": "W", "op": "Wave", "arg": 2},
-        {"at": 0.35, "click": "W"},
+        {"at": 0.35, "click": "Canvas/Pad"},
+        {"at": 0.36, "tap": [100, 100], "pointer": 2},
+        {"at": 0.4, "drag": [[100, 100], [200, 100], [200, 300]], "for": 0.05, "pointer": 1},
         {"at": 0.5, "quit": true}])");
     hallpass::app::RunOptions o;
     o.frames = 600;
@@ -75,8 +105,58 @@ TEST_F(HeadlessRun, ScriptedActionsReachTheScene) {
     EXPECT_NE(out.find("walker jumped at frame 4"), std::string::npos) << out;  // pressed before frame 4 starts
     EXPECT_NE(out.find("walker saw Escape"), std::string::npos);
     EXPECT_NE(out.find("walker waves 2 times"), std::string::npos);
-    EXPECT_NE(out.find("walker clicked"), std::string::npos);
+    EXPECT_NE(out.find("pad down 0 at 320,180\n[info] pad up 0 at 320,180\n[info] pad click 0 at 320,180"),
+              std::string::npos) << "a click is a tap at the element's centre";
+    EXPECT_NE(out.find("pad click 2 at 100,100"), std::string::npos);
+    // Down at the first point; dragged along the path frame by frame (60 per second); lifted at the end.
+    const size_t down = out.find("pad down 1 at 100,100"), first = out.find("pad drag 1 at 200,100"),
+                 last = out.find("pad drag 1 at 200,300"), up = out.find("pad up 1 at 200,300");
+    EXPECT_TRUE(down < first && first < last && last < up && up != std::string::npos) << out;
+    EXPECT_NE(out.find("pad drag 1 at 200,200"), std::string::npos) << "a point along the way";
     EXPECT_NE(out.find("walker ends at"), std::string::npos) << "quit ends the run early, with OnApplicationQuit";
+}
+
+TEST_F(HeadlessRun, AFailedActionFailsTheRunNamingWhatWentWrong) {
+    struct Case {
+        const char* action;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"at": 0.1, "click": "Canvas/Badge/Nothing"})", "no object at 'Canvas/Badge/Nothing' to tap"},
+        {R"({"at": 0.1, "click": "Canvas/Hidden"})", "'Canvas/Hidden' is not shown"},
+        {R"({"at": 0.1, "call": "Nobody", "op": "Wave"})", "no object at 'Nobody'"},
+        {R"({"at": 0.1, "call": "W", "op": "Dance"})", "the call of 'Dance' on 'W' failed"},
+    };
+    for (const Case& c : cases) {
+        Write("fail.json", std::string("[") + c.action + R"(, {"at": 0.2, "call": "W", "op": "Wave", "arg": 1}])");
+        hallpass::app::RunOptions o;
+        o.script = (dir / "fail.json").string();
+        const std::string out = Run(o, 1);
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+        EXPECT_EQ(out.find("walker waves"), std::string::npos) << "the run stops at the failed action";
+    }
+}
+
+TEST_F(HeadlessRun, ACoveredTapFailsTheRun) {
+    // The badge covers the pad's right half; a tap at the badge's centre is the badge's.
+    Write("covered.json", R"([{"at": 0.1, "tap": [900, 100]}, {"at": 0.2, "click": "Canvas/Badge"},
+        {"at": 0.3, "call": "W", "op": "Wave", "arg": 1}])");
+    hallpass::app::RunOptions o;
+    o.script = (dir / "covered.json").string();
+    std::string out = Run(o);
+    EXPECT_EQ(out.find("pad "), std::string::npos) << "taps on the badge reach no pad";
+    // Widen the badge over the pad's centre: a click on the pad is now caught by the badge.
+    Write("covered.json", R"([{"at": 0.1, "call": "Canvas/Badge", "component": "GameObject", "op": "SetActive", "arg": true},
+        {"at": 0.2, "click": "Canvas/Pad"}])");
+    Write("scenes/walk.json", R"({"name": "walk", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
+        "children": [
+          {"name": "Pad", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [0.5, 0.5]}},
+            {"type": "Image"}, {"type": "Pad"}]},
+          {"name": "Badge", "components": [{"type": "RectTransform", "fields": {"anchorMin": [0.2, 0.2], "anchorMax": [0.3, 0.3]}},
+            {"type": "Image"}]}]}]})");
+    out = Run(o, 1);
+    EXPECT_NE(out.find("a tap on 'Canvas/Pad' at (320, 180) was caught by 'Canvas/Badge'"), std::string::npos) << out;
+    EXPECT_EQ(out.find("pad down"), std::string::npos);
 }
 
 TEST_F(HeadlessRun, TheSameSeedEndsInTheSameStateAnotherDoesNot) {
@@ -100,6 +180,10 @@ TEST_F(HeadlessRun, BadScriptsAreRefusedWithTheActionNamed) {
         {R"([{"press": "Jump"}])", "action 0: an action needs \"at\" or \"frame\""},
         {R"([{"at": 1, "key": "Hyper"}])", "action 0: unknown key 'Hyper'"},
         {R"([{"at": 1, "press": "A"}, {"at": 2, "press": "B", "key": "Escape"}])", "action 1: an action has exactly one of"},
+        {R"([{"at": 1, "tap": [1]}])", "action 0: \"tap\" is a screen point [x, y]"},
+        {R"([{"at": 1, "drag": [[1, 2]]}])", "action 0: \"drag\" is a path of two or more screen points"},
+        {R"([{"at": 1, "drag": [[1, 2], [3, "x"]]}])", "action 0: \"drag\" is a path"},
+        {R"([{"at": 1, "tap": [1, 2], "pointer": -1}])", "action 0: \"pointer\" is a finger number"},
         {R"([{"at": 1, "call": "W"}])", "action 0: \"call\" needs \"op\""},
         // Found by fuzzing: these threw while parsing or once the action ran, or wrote outside the
         // output folder.

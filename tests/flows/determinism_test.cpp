@@ -41,6 +41,7 @@ protected:
         RunSeconds(7.0f);  // a background view change
         Click("MenuCanvas/MainMenu/Settings");
         RunSeconds(0.5f);
+        Click("MenuCanvas/MainMenu/SettingsPanel/Box/Close");
         PlayToGameplay();
         RunSeconds(2.0f);
         return StateHash();

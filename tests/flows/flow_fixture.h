@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/links.h"
+#include "engine/ui/pointer_events.h"
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/mainSceneFlow.h"
 #include "game/core/statics_.h"
@@ -86,11 +87,11 @@ protected:
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
-    // A pointer click on the button at `path`, as the player's tap.
+    // The player's tap at the centre of the element at `path`, through the UI hit test: it fails
+    // the test when something else on screen catches it.
     static void Click(const std::string& path) {
-        engine::GameObject* o = At(path);
-        ASSERT_NE(o, nullptr) << "no object at " << path;
-        o->SendMessage("OnPointerClick", {}, true);
+        const std::optional<std::string> error = engine::PointerEvents::TapElement(path);
+        ASSERT_EQ(error, std::nullopt) << error.value_or("");
     }
     static bool Active(const std::string& path) {
         engine::GameObject* o = At(path);
@@ -100,8 +101,13 @@ protected:
     static bool InMenuMode() { return Active("MenuCanvas") && Active("MenuViews") && !Active("Gameplay"); }
     static bool InGameplayMode() { return !Active("MenuCanvas") && !Active("MenuViews") && Active("Gameplay"); }
 
+    // Waits, as a player does, until the main scene's loading panel has gone and the menu can be
+    // touched.
+    void WaitForTheMenu() { ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3)); }
+
     // Presses play and runs past its 3 s hand-over.
     void PlayToGameplay() {
+        WaitForTheMenu();
         Click("MenuCanvas/MainMenu/Play");
         RunSeconds(3.1f);
     }

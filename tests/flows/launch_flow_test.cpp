@@ -85,7 +85,7 @@ TEST_F(GameFlowTest, DeleteAllRunsTheFirstRunInitialisationAgain) {
     playerPrefz::setCash(900);
     playerPrefz::SetLanguageSettingsPref();
     PlayerPrefs::SetString("Language", "Deutsch");
-    RunSeconds(0.1f);
+    WaitForTheMenu();
 
     Click("MenuCanvas/MainMenu/DeleteAll");
     world_->Frame(kFrame);

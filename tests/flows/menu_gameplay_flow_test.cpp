@@ -14,6 +14,7 @@ TEST_F(GameFlowTest, PlayEntersGameplayAfterThreeSecondsWithoutAReload) {
     ASSERT_NE(flow, nullptr);
     const engine::Ref<engine::GameObject> sceneFlowObject = &flow->gameObject();
 
+    WaitForTheMenu();
     probe_.Clear();
     engine::Log::Clear();
     Click("MenuCanvas/MainMenu/Play");

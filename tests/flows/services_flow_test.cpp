@@ -51,6 +51,7 @@ TEST_F(ServicesFlowTest, TheLaunchFetchesTheConfigurationAndItsEventsArriveOnce)
     ExpectOneSetOfServices();
 
     // Delete-all, and the way back to the splash, load the loader scene again.
+    WaitForTheMenu();
     Click("MenuCanvas/MainMenu/DeleteAll");
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
     RunSeconds(1);

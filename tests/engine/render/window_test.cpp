@@ -103,13 +103,20 @@ int WindowSmoke() {
         world.Frame();
         window.Present();
     }
-    // A left click at the window's top-left corner lands on the button (top-left anchored).
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 20;
-    e.button.y = 20;
-    SDL_PushEvent(&e);
+    // A left click (press and release) at the window's top-left corner lands on the button
+    // (top-left anchored).
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 20;
+        e.button.y = 20;
+        SDL_PushEvent(&e);
+    }
+    SDL_Event escape{};  // the back key: with no back button shown it does nothing, and never closes
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&escape);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_RIGHT;

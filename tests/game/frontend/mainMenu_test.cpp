@@ -82,7 +82,8 @@ TEST_F(MenuSceneTest, QualityStartsAtOneAndAChoiceIsShownAndStored) {
     EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("Quality"));
 
-    Click("MenuCanvas/MainMenu/SettingsPanel/Box/Quality2/Button");  // a closed panel takes no clicks
+    // A closed panel cannot be tapped.
+    EXPECT_NE(engine::PointerEvents::TapElement("MenuCanvas/MainMenu/SettingsPanel/Box/Quality2/Button"), std::nullopt);
     EXPECT_EQ(mainMenu::QualityLevel(), 1);
     Click("MenuCanvas/MainMenu/Settings");
     Click("MenuCanvas/MainMenu/SettingsPanel/Box/Quality2/Button");
@@ -168,6 +169,7 @@ TEST_F(MenuSceneTest, ExitAsksFirstAndQuitsOnYes) {
 TEST_F(MenuSceneTest, MenuButtonsUseTheirPlacements) {
     Click("MenuCanvas/MainMenu/Settings");
     EXPECT_TRUE(At("MenuCanvas/MainMenu/SettingsPanel")->activeSelf());
+    Click("MenuCanvas/MainMenu/SettingsPanel/Box/Close");
     Click("MenuCanvas/MainMenu/Missions");
     Click("MenuCanvas/MainMenu/Inventory");
     EXPECT_EQ(probe.Interstitials(), (std::vector<std::string>{"Settings", "Location1", "Location2"}));

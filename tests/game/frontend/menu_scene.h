@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/links.h"
+#include "engine/ui/pointer_events.h"
 #include "game/core/statics_.h"
 #include "game/frontend/mainMenu.h"
 #include "game/services/CrossPromoClientController.h"
@@ -42,6 +43,9 @@ protected:
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(1), std::nullopt);
         world->Frame();
+        // The scene's loading panel covers the menu for its first second; a player's taps wait.
+        for (int i = 0; i < 70 && engine::GameObject::Find("SceneFlow/LoadingPanel"); ++i) world->Frame();
+        ASSERT_EQ(engine::GameObject::Find("SceneFlow/LoadingPanel"), nullptr);
         menu = engine::GameObject::Find("MenuCanvas/MainMenu")->GetComponent<mainMenu>();
         ASSERT_NE(menu, nullptr);
         ClearServices();
@@ -67,10 +71,10 @@ protected:
         }
         return nullptr;
     }
+    // A tap at the element's centre through the UI hit test, as the player's finger.
     static void Click(const std::string& path) {
-        engine::GameObject* target = At(path);
-        ASSERT_NE(target, nullptr) << path;
-        target->SendMessage("OnPointerClick", {}, true);
+        const std::optional<std::string> error = engine::PointerEvents::TapElement(path);
+        ASSERT_EQ(error, std::nullopt) << error.value_or("");
     }
 
     void ClearServices() {

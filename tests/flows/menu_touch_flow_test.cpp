@@ -1,0 +1,139 @@
+// The main menu as a player's finger finds it, over the whole launch (the cross-promotion badge of
+// the loader's services canvas included): every button is tapped where it is drawn, through the
+// hit test, and the back key walks out of panels into the exit dialog without quitting.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/input/input.h"
+#include "engine/ui/back_button.h"
+#include "flow_fixture.h"
+#include "game/frontend/mainMenu.h"
+
+namespace flows {
+namespace {
+
+const std::string kMenu = "MenuCanvas/MainMenu/";
+
+class MenuTouchTest : public GameFlowTest {
+protected:
+    void Back() {
+        engine::Input::PressKey(engine::KeyCode::Escape);
+        world_->Frame(kFrame);
+        world_->Frame(kFrame);
+    }
+};
+
+TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
+    LaunchToMenu();
+    WaitForTheMenu();
+    ASSERT_TRUE(Active("CrossPromoCanvas/CrossPromoPannel")) << "the badge is on screen, over the menu";
+    const bool music = statics_::music, sound = statics_::sound;
+    auto interstitials = [] { return OrvoServicesRecorder::Interstitials().size(); };
+    struct Step {
+        std::string tap;
+        std::function<bool()> then;  // what the tap did; empty: the tap reaching it is the check
+    };
+    size_t links = 0;
+    auto newLink = [&links] {
+        const size_t now = engine::Links::Log().size();
+        const bool opened = now > links;
+        links = now;
+        return opened;
+    };
+    size_t shown = interstitials();
+    auto newAd = [&] {
+        const bool more = interstitials() > shown;
+        shown = interstitials();
+        return more;
+    };
+    const Step steps[] = {
+        {kMenu + "Missions", newAd},
+        {kMenu + "Inventory", newAd},
+        {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},
+        {kMenu + "SettingsPanel/Box/MusicButton", [&] { return statics_::music != music; }},
+        {kMenu + "SettingsPanel/Box/SoundButton", [&] { return statics_::sound != sound; }},
+        {kMenu + "SettingsPanel/Box/Quality0/Button", [] { return mainMenu::QualityLevel() == 0; }},
+        {kMenu + "SettingsPanel/Box/Quality2/Button", [] { return mainMenu::QualityLevel() == 2; }},
+        {kMenu + "SettingsPanel/Box/Quality1/Button", [] { return mainMenu::QualityLevel() == 1; }},
+        {kMenu + "SettingsPanel/Box/Close", [] { return !Active(kMenu + "SettingsPanel"); }},
+        {kMenu + "Language", [] { return Active(kMenu + "LanguagePanel"); }},
+        {kMenu + "LanguagePanel/Box/Row0", {}},
+        {kMenu + "LanguagePanel/Box/Row1", {}},
+        {kMenu + "LanguagePanel/Box/Row2", {}},
+        {kMenu + "LanguagePanel/Box/Row3", {}},
+        {kMenu + "LanguagePanel/Box/Close", [] { return !Active(kMenu + "LanguagePanel"); }},
+        {kMenu + "Rate", [] { return Active(kMenu + "PanelRateUs"); }},
+        {kMenu + "PanelRateUs/Box/No", [] { return !Active(kMenu + "PanelRateUs"); }},
+        {kMenu + "Rate", [] { return Active(kMenu + "PanelRateUs"); }},
+        {kMenu + "PanelRateUs/Box/Yes", newLink},
+        {kMenu + "MoreGames", [] { return Active(kMenu + "PanelMoreGames"); }},
+        {kMenu + "PanelMoreGames/Box/No", [] { return !Active(kMenu + "PanelMoreGames"); }},
+        {kMenu + "MoreGames", [] { return Active(kMenu + "PanelMoreGames"); }},
+        {kMenu + "PanelMoreGames/Box/Yes", newLink},
+        {kMenu + "Social/VideoChannel", newLink},
+        {kMenu + "Social/SocialPage", newLink},
+        {kMenu + "Social/ShortMessages", newLink},
+        {kMenu + "Exit", [] { return Active(kMenu + "PanelExit"); }},
+        {kMenu + "PanelExit/Box/No", [] { return !Active(kMenu + "PanelExit"); }},
+        {kMenu + "Play", {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE("tap " + s.tap);
+        newLink();
+        Click(s.tap);
+        world_->Frame(kFrame);
+        if (s.then) {
+            EXPECT_TRUE(s.then());
+        }
+        // Whatever a Yes left open is closed again, as the player would, so the next button shows.
+        for (const char* panel : {"PanelRateUs", "PanelMoreGames"})
+            if (s.tap.ends_with("Yes") && Active(kMenu + panel)) Click(kMenu + panel + "/Box/No");
+    }
+    RunSeconds(3.1f);
+    EXPECT_TRUE(InGameplayMode());
+
+    // The exit dialog's Yes and the delete-all button end the menu, so each gets a launch of its own.
+    LaunchToMenu();
+    WaitForTheMenu();
+    Click(kMenu + "Exit");
+    Click(kMenu + "PanelExit/Box/Yes");
+    EXPECT_TRUE(engine::Application::quitRequested());
+    LaunchToMenu();
+    WaitForTheMenu();
+    Click(kMenu + "DeleteAll");
+    world_->Frame(kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
+}
+
+TEST_F(MenuTouchTest, TheBackKeyClosesTheTopmostPanelThenAsksToExitButNeverQuits) {
+    LaunchToMenu();
+    WaitForTheMenu();
+    Click(kMenu + "Settings");
+    // The open panel covers the menu: a tap on a button under it is refused, naming what caught it.
+    const auto covered = engine::PointerEvents::TapElement(kMenu + "Rate");
+    ASSERT_NE(covered, std::nullopt);
+    EXPECT_NE(covered->find("was caught by 'MenuCanvas/MainMenu/SettingsPanel"), std::string::npos) << *covered;
+    EXPECT_FALSE(Active(kMenu + "PanelRateUs"));
+
+    Back();
+    EXPECT_FALSE(Active(kMenu + "SettingsPanel"));
+    EXPECT_FALSE(Active(kMenu + "PanelExit"));
+    Back();
+    EXPECT_TRUE(Active(kMenu + "PanelExit"));
+    Back();
+    EXPECT_FALSE(Active(kMenu + "PanelExit"));
+    EXPECT_FALSE(engine::Application::quitRequested());
+    EXPECT_FALSE(world_->quitRequested());
+    EXPECT_TRUE(InMenuMode());
+
+    // In gameplay the back key takes the player back to the menu.
+    PlayToGameplay();
+    ASSERT_TRUE(InGameplayMode());
+    Back();
+    EXPECT_TRUE(InMenuMode());
+    EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+}  // namespace
+}  // namespace flows
