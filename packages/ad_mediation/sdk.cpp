@@ -9,7 +9,12 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/player_prefs.h"
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/assets.h"
+#include "engine/platform/data_folder.h"
 #include "packages/ad_mediation/banner_tick.h"
 #include "packages/ad_mediation/creative.h"
 #include "packages/ad_mediation/screens.h"
@@ -57,6 +62,8 @@ State& S() {
 }
 
 // Real (unscaled) time of the running world; an ad outlives no world, so none means 0.
+std::filesystem::path ConsentFile() { return engine::DataFolder::Path() / "ad_mediation" / "consent.json"; }
+
 double Now() { return engine::World::TryCurrent() ? engine::Time::unscaledTime() : 0; }
 
 void Refill(FullScreenSlot& slot, double at) {
@@ -169,8 +176,19 @@ void Report() {
     Sdk::OnSdkInitializedEvent.Raise(true, {});
 }
 
+// A new world is a new launch of the game: the SDK starts again (its listeners and settings stay).
+void BeginLaunch() {
+    State& s = S();
+    State next;
+    next.settingsLoaded = s.settingsLoaded;
+    next.settings = s.settings;
+    s = std::move(next);
+    detail::ForgetBanners();
+}
+
 class AdSubsystem final : public engine::Subsystem {
 public:
+    AdSubsystem() { BeginLaunch(); }
     void AfterUpdate() override { Sdk::Tick(); }
 };
 
@@ -197,13 +215,13 @@ void Sdk::InitializeSdk() {
         return;
     }
     s.initStarted = true;
-    if (s.config.enableUserPrivacyDialog && !engine::PlayerPrefs::HasKey(kConsentKey)) {
+    if (s.config.enableUserPrivacyDialog && !UserConsent()) {
         s.waitingForConsent = true;
         s.consent = screens::BuildConsent([](bool accepted) {
             State& st = S();
             if (!st.waitingForConsent) return;
             st.waitingForConsent = false;
-            engine::PlayerPrefs::SetInt(kConsentKey, accepted ? 1 : 0);
+            Sdk::SetUserConsent(accepted);
             if (auto* dialog = st.consent.get()) engine::Destroy(dialog);
             st.initAt = Now() + st.settings.initDelaySeconds;
         });
@@ -213,6 +231,26 @@ void Sdk::InitializeSdk() {
 }
 
 bool Sdk::IsInitialized() { return S().initialized; }
+
+std::optional<bool> Sdk::UserConsent() {
+    const auto file = ConsentFile();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    const auto text = engine::Assets::ReadText(file);
+    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (doc.is_object() && doc.contains("consent") && doc["consent"].is_boolean()) return doc["consent"].get<bool>();
+    engine::Log::Error("ad_mediation: " + file.string() + " is not a consent answer; the user is asked again");
+    return std::nullopt;
+}
+
+void Sdk::SetUserConsent(bool accepted) {
+    const auto file = ConsentFile();
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::trunc);
+    out << nlohmann::json{{"consent", accepted}}.dump() << "\n";
+    if (!out) engine::Log::Error("ad_mediation: cannot keep the consent answer in " + file.string());
+}
 bool Sdk::ConsentDialogShowing() { return S().waitingForConsent && static_cast<bool>(S().consent); }
 
 bool Sdk::IsInterstitialAdLoaded() { return S().initialized && S().interstitial.loaded; }

@@ -9,7 +9,8 @@
 //   if (ad_mediation::Sdk::IsInterstitialAdLoaded()) ad_mediation::Sdk::ShowInterstitialAd("Level_Complete");
 //
 // On the first launch with the dialog on, the SDK asks for consent before it starts; the answer is
-// kept in the preference store and not asked again. Once started it loads one interstitial and one
+// kept in the SDK's own file of the data folder (ad_mediation/consent.json, apart from the game's
+// store, so deleting the game's progress does not ask again) and not asked again. Once started it loads one interstitial and one
 // rewarded video in the background (creative.h), from the ad server, and loads the next after each
 // show. The ads are real screens over the game: an interstitial is a full-screen canvas whose close
 // button becomes active after a short delay; a rewarded video is a full-screen canvas with a
@@ -18,6 +19,7 @@
 // audio is muted (the listener volume) and held game input is released; both come back on close.
 //
 // Main thread only. The SDK is advanced by the engine every frame.
+#include <optional>
 #include <string>
 
 #include "packages/ad_mediation/ad_event.h"
@@ -53,9 +55,11 @@ public:
     // State, for tools, tests and the demo.
     static bool IsFullScreenAdShowing();
     static const std::string& ShowingPlacement();
-    // The preference key that keeps the consent answer (1 accepted, 0 declined).
-    static constexpr const char* kConsentKey = "AdMediation_UserConsent";
     static bool ConsentDialogShowing();
+    // The user's answer as the SDK keeps it: given by the dialog, or set by the app (as a game
+    // that asked in its own words would); nothing when never answered.
+    static std::optional<bool> UserConsent();
+    static void SetUserConsent(bool accepted);
 
     static Settings& settings();
     // Called by the engine every frame.

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/links.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/ui/pointer_events.h"
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/mainSceneFlow.h"
@@ -49,6 +50,7 @@ protected:
         engine::Links::ClearLog();
         engine::Log::Clear();
         services_test::ServicesProbe::NewProcess();
+        AdsAsUsual();
         world_ = std::make_unique<engine::World>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(0), std::nullopt);
@@ -84,6 +86,14 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return false;
+    }
+
+    // Flows play as a player who answered the consent dialog on an earlier launch, on an ad
+    // network with nothing to fill, so no ad covers the screen they tap; ServicesFlowTest turns
+    // the ads on.
+    virtual void AdsAsUsual() {
+        ad_mediation::Sdk::SetUserConsent(true);
+        ad_mediation::Sdk::settings().noFill = true;
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }

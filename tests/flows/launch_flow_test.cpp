@@ -4,7 +4,6 @@
 
 #include "engine/platform/player_prefs.h"
 #include "flow_fixture.h"
-#include "game/services/OrvoAdsManager.h"
 #include "game/core/playerPrefz.h"
 
 namespace flows {
@@ -53,14 +52,6 @@ TEST_F(GameFlowTest, EveryLaunchOpensTheMainMenu) {
         EXPECT_TRUE(InMenuMode());
         EXPECT_TRUE(statics_::bd_mainMenuFirst);
         EXPECT_FALSE(statics_::playGameBoolz);
-        // The consent dialog comes on the first launch only; then the banner shows itself.
-        EXPECT_EQ(Active("AdConsent"), launch == 0);
-        if (launch == 0) Click("AdConsent/Box/Accept");
-        EXPECT_TRUE(RunUntilOnline([] {
-            auto* ads = OrvoAdsManager::Instance();
-            return ads && ads->bannerAdView && ads->bannerAdView->IsVisible();
-        }, 5));
-        EXPECT_TRUE(Active("AdBanner"));
         EXPECT_TRUE(engine::Log::Contains("Awake Calling"));
         // Leave something behind in the store and in the process; the next launch still opens the menu.
         if (launch == 0) PlayToGameplay();

@@ -35,6 +35,9 @@ protected:
         engine::Log::Clear();
         localisation::LocalizationManager::Reset();
         services_test::ServicesProbe::NewProcess();
+        // Consent answered on an earlier launch and nothing to fill: no ad covers what the tests tap.
+        ad_mediation::Sdk::SetUserConsent(true);
+        ad_mediation::Sdk::settings().noFill = true;
         world = std::make_unique<engine::World>();
         world->CreateObject("Ads")->AddComponent<OrvoAdsManager>();
         services_test::SwitchAnalyticsOn(*world->CreateObject("Analytics")->AddComponent<OrvoAnalyticsManager>());

@@ -39,7 +39,7 @@ protected:
         services_test::ServicesProbe::NewProcess();
         saved = Sdk::settings();
         services.Point();
-        engine::PlayerPrefs::SetInt(Sdk::kConsentKey, 1);  // asked and answered on an earlier launch
+        Sdk::SetUserConsent(true);  // asked and answered on an earlier launch
         engine::Log::Clear();
         world = std::make_unique<engine::World>();
         listener = world->CreateObject("Camera")->AddComponent<engine::AudioListener>();
@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(AdsManagerTest, TheConsentDialogComesOnceAndItsAnswerStartsTheNetwork) {
-    engine::PlayerPrefs::DeleteKey(Sdk::kConsentKey);
+    std::filesystem::remove(store.Path() / "ad_mediation/consent.json");
     world->Frame();
     ASSERT_TRUE(Active("AdConsent"));
     RunSeconds(2);
@@ -104,7 +104,7 @@ TEST_F(AdsManagerTest, TheConsentDialogComesOnceAndItsAnswerStartsTheNetwork) {
     Tap("AdConsent/Box/Decline");
     ASSERT_TRUE(RunUntil([] { return Sdk::IsInitialized(); }));
     EXPECT_FALSE(Active("AdConsent"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt(Sdk::kConsentKey, -1), 0);
+    EXPECT_EQ(Sdk::UserConsent(), std::optional<bool>(false));
     EXPECT_EQ(engine::Log::Count("[Yodo1 Mas] OnSdkInitializedEvent, success:True, error: "), 1u);
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
