@@ -24,7 +24,7 @@ protected:
         return static_cast<size_t>(std::count(names.begin(), names.end(), name));
     }
     bool LaunchEventsArrived(size_t times) {
-        return RunUntil(
+        return RunUntilOnline(
             [&] {
                 return Collected("GameLaunch_com.hallpass.game") >= times && Collected("VersionNo_0.1.0") >= times &&
                        Collected("DomainName_TAVO_DOT_COM") >= times;
