@@ -38,6 +38,18 @@ std::optional<std::string> OutputFolderProblem(const std::filesystem::path& dir)
     return std::nullopt;
 }
 
+// --scene: a build index, or the name of a scene of the build list; false for a negative index.
+bool TakeScene(const std::string& arg, RunOptions& options) {
+    const bool digits = !arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && arg.size() < 9) {
+        options.scene = std::stoi(arg);
+        return true;
+    }
+    if (arg.size() > 1 && arg[0] == '-' && arg.find_first_not_of("0123456789", 1) == std::string::npos) return false;
+    options.sceneName = arg;
+    return true;
+}
+
 // A refused option value: one line on stderr and the usage exit code.
 int Refuse(const std::string& why) {
     std::cerr << "hallpass: " << why << "\n";
@@ -55,7 +67,8 @@ int RunCommandLine(int argc, char** argv) {
 
     RunOptions run;
     auto* runCmd = cli.add_subcommand("run", "Run a scene headless with a fixed frame time");
-    runCmd->add_option("--scene", run.scene, "Build index of the first scene")->capture_default_str();
+    std::string runScene = "0", playScene = "0";
+    runCmd->add_option("--scene", runScene, "Build index or name of the first scene")->capture_default_str();
     runCmd->add_option("--frames", run.frames, "Frames to run")->capture_default_str();
     runCmd->add_option("--script", run.script, "Timed input actions (JSON)");
     runCmd->add_option("--data-dir", run.dataDir, "Persistent data folder");
@@ -72,6 +85,7 @@ int RunCommandLine(int argc, char** argv) {
     demoCmd->add_option("--out", demoOut, "Folder for the transcript and snapshots");
 
     auto* playCmd = cli.add_subcommand("play", "Open a window and play");
+    playCmd->add_option("--scene", playScene, "Build index or name of the first scene")->capture_default_str();
 
     std::string prefsAction, prefsDataDir;
     auto* prefsCmd = cli.add_subcommand("prefs", "Look into or empty the preference store");
@@ -115,7 +129,7 @@ int RunCommandLine(int argc, char** argv) {
             return Refuse("--dt is a frame time in seconds, more than 0 and at most 1");
         if (!(std::isfinite(run.snapshotEvery) && run.snapshotEvery >= 0 && run.snapshotEvery <= 1e6))
             return Refuse("--snapshot-every is seconds between snapshots, 0 (none) or more");
-        if (run.scene < 0) return Refuse("--scene is a build index, 0 or more");
+        if (!TakeScene(runScene, run)) return Refuse("--scene is a build index, 0 or more, or a scene's name");
         const bool writesPictures = run.snapshotEvery > 0 || !run.script.empty() || runCmd->count("--out") > 0;
         if (auto why = writesPictures ? OutputFolderProblem(run.outDir) : std::nullopt) return Refuse("--out \"" + run.outDir + "\": " + *why);
         return RunHeadless(run, std::cout);
@@ -127,6 +141,7 @@ int RunCommandLine(int argc, char** argv) {
     if (*playCmd) {
         RunOptions play;
         play.frames = -1;
+        if (!TakeScene(playScene, play)) return Refuse("--scene is a build index, 0 or more, or a scene's name");
         return RunWindow(play, std::cout);
     }
     return 0;

@@ -17,7 +17,9 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_sound.h"
 #include "app/headless.h"
+#include "app/demo_town.h"
 #include "app/showcase.h"
 #include "app/script.h"
 #include "engine/audio/audio_mixer.h"
@@ -463,6 +465,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         out << "demo: cannot write " << (outDir / "transcript.txt").string() << "\n";
         return 1;
     }
+    DemoSoundTrack soundTrack(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Line("hallpass demo: from the first launch to the main menu and back, headless");
     statics_::ResetToLaunchValues();
     engine::Log::Clear();
@@ -477,6 +480,11 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         transcript.Line("");
         transcript.Line("== Engine showcase ==");
         code = RunShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    }
+    if (code == 0) {
+        transcript.Line("");
+        transcript.Line("== Open-world packages: the town ==");
+        code = RunTownShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
     transcript.Flush();
     return code;

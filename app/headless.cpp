@@ -27,6 +27,18 @@ void PrintNewLines(std::ostream& out, size_t& printed) {
 }
 }  // namespace
 
+std::optional<int> ResolveScene(const RunOptions& o, std::string& error) {
+    if (o.sceneName.empty()) return o.scene;
+    std::string names;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i) {
+        const std::string stem = std::filesystem::path(engine::SceneManager::ScenePath(i)).stem().string();
+        if (stem == o.sceneName) return i;
+        names += (names.empty() ? "" : ", ") + stem;
+    }
+    error = "no scene named \"" + o.sceneName + "\" in the build list (" + names + ")";
+    return std::nullopt;
+}
+
 int RunHeadless(const RunOptions& o, std::ostream& out) {
     if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
     if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
@@ -57,7 +69,13 @@ int RunHeadless(const RunOptions& o, std::ostream& out) {
         if (!o.quiet) PrintNewLines(out, printed);
         return 2;
     }
-    if (auto err = engine::SceneManager::LoadSceneNow(o.scene)) {
+    std::string sceneError;
+    const std::optional<int> scene = ResolveScene(o, sceneError);
+    if (!scene) {
+        out << "run: " << sceneError << "\n";
+        return 2;
+    }
+    if (auto err = engine::SceneManager::LoadSceneNow(*scene)) {
         out << "run: " << *err << "\n";
         return 2;
     }

@@ -13,6 +13,7 @@
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "app/steer.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui.h"
 
@@ -41,7 +42,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         error = file + ": a script is a JSON list of actions";
         return std::nullopt;
     }
-    static const char* verbs[] = {"press", "hold", "axis", "key", "click", "tap", "drag", "call", "snapshot", "quit"};
+    static const char* verbs[] = {"press", "hold", "axis", "key", "click", "tap", "drag", "call", "snapshot", "quit", "steer"};
     Script s;
     for (size_t i = 0; i < doc.size(); ++i) {
         const json& a = doc[i];
@@ -64,7 +65,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         int found = 0;
         for (const char* v : verbs) found += a.contains(v) ? 1 : 0;
         if (found != 1)
-            return fail("an action has exactly one of press, hold, axis, key, click, tap, drag, call, snapshot, quit");
+            return fail("an action has exactly one of press, hold, axis, key, click, tap, drag, call, snapshot, quit, steer");
         auto isPoint = [](const json& p) {
             return p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number() &&
                    std::isfinite(p[0].get<double>()) && std::isfinite(p[1].get<double>());
@@ -78,7 +79,7 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
         if (a.contains("pointer") && (!a["pointer"].is_number_integer() || a["pointer"].get<long>() < 0 ||
                                       a["pointer"].get<long>() > 9))
             return fail("\"pointer\" is a finger number, 0 to 9");
-        for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot"}) {
+        for (const char* v : {"press", "hold", "axis", "key", "click", "call", "snapshot", "steer"}) {
             if (a.contains(v) && !a[v].is_string()) return fail(std::string("\"") + v + "\" takes a name");
         }
         if (a.contains("key") && engine::Input::KeyFromName(a["key"].get<std::string>()) == engine::KeyCode::None)
@@ -91,6 +92,9 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
             return fail("\"for\" is seconds, 0 or more");
         if (a.contains("value") && !a["value"].is_number()) return fail("\"value\" is a number");
         if (a.contains("quit") && a["quit"] != true) return fail("\"quit\" is true");
+        if (a.contains("steer") && (!a.contains("by") || !a["by"].is_string())) return fail("\"steer\" needs \"by\", the object steered");
+        if (a.contains("within") && (!a["within"].is_number() || !(a["within"].get<double>() >= 0)))
+            return fail("\"within\" is a distance, 0 or more");
         if (a.contains("snapshot")) {
             const std::string name = a["snapshot"].get<std::string>();
             if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos ||
@@ -106,6 +110,26 @@ std::optional<Script> Script::Parse(const std::string& text, const std::string& 
     return s;
 }
 
+std::optional<std::string> Script::MoveSteers(double time) {
+    for (auto it = steers_.begin(); it != steers_.end();) {
+        engine::GameObject* target = ObjectAt(it->target);
+        engine::GameObject* by = ObjectAt(it->by);
+        if (!target || !by) {
+            ReleaseStick();
+            const std::string missing = target ? it->by : it->target;
+            steers_.erase(it);
+            return "no object at '" + missing + "' to steer";
+        }
+        if (time > it->until || SteerStick(*by, *target, float(it->within))) {
+            ReleaseStick();
+            it = steers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> Script::ApplyDue(double time, long frame, const std::filesystem::path& outDir) {
     for (auto it = releases_.begin(); it != releases_.end();) {
         if (it->at <= time + 1e-9) {
@@ -117,6 +141,10 @@ std::optional<std::string> Script::ApplyDue(double time, long frame, const std::
         }
     }
     MoveDrags(time);
+    if (auto error = MoveSteers(time)) {
+        engine::Log::Error("script: " + *error);
+        return "script: " + *error;
+    }
     // Actions are applied in file order once due; frame-numbered and timed ones may mix.
     for (size_t i = next_; i < actions_.size(); ++i) {
         ScriptAction& a = actions_[i];
@@ -217,6 +245,9 @@ std::optional<std::string> Script::Apply(const json& a, double time, const std::
         const auto file = outDir / (a["snapshot"].get<std::string>() + ".png");
         if (auto err = engine::Snapshot::Write(file)) return "snapshot " + file.string() + ": " + *err;
         engine::Log::Info("snapshot written: " + file.string());
+    } else if (a.contains("steer")) {
+        const double until = a.contains("for") ? time + a["for"].get<double>() : 1e300;
+        steers_.push_back({a["steer"].get<std::string>(), a["by"].get<std::string>(), a.value("within", 1.5), until});
     } else if (a.contains("quit")) {
         engine::World::Current().RequestQuit();
     }

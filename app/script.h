@@ -9,6 +9,10 @@
 //    {"at": 2.7, "drag": [[200, 150], [260, 190]], "for": 0.5},   down at the first point, moved
 //                                                   along the path over "for" seconds, lifted at
 //                                                   the last one
+//    {"at": 2.8, "steer": "Enemy", "by": "Player", "within": 2, "for": 20},
+//                                                   the stick pushed toward "Enemy" (as seen from the
+//                                                   main camera) each frame until "Player" is within
+//                                                   2 units of it, or for at most 20 s
 //    {"at": 3.0, "call": "Canvas/Menu", "op": "PlayGame", "component": "mainMenu", "arg": 1},
 //    {"at": 4.0, "snapshot": "menu"},               a PNG of the screen into the output folder
 //    {"at": 5.0, "quit": true}]
@@ -39,7 +43,7 @@ public:
     // Applies the actions that are due before the frame that starts at `time` / `frame`, and moves
     // the drags under way. The first action that fails stops it: its error, naming the action.
     std::optional<std::string> ApplyDue(double time, long frame, const std::filesystem::path& outDir);
-    bool done() const { return next_ >= actions_.size() && releases_.empty() && drags_.empty(); }
+    bool done() const { return next_ >= actions_.size() && releases_.empty() && drags_.empty() && steers_.empty(); }
 
 private:
     std::optional<std::string> Apply(const nlohmann::json& a, double time, const std::filesystem::path& outDir);
@@ -57,6 +61,12 @@ private:
         double start, duration;
     };
     std::vector<Drag> drags_;
+    struct Steer {
+        std::string target, by;
+        double within, until;
+    };
+    std::vector<Steer> steers_;
+    std::optional<std::string> MoveSteers(double time);
 };
 
 // A tap of finger `pointer` at the centre of the UI element at `path`, through the hit test. An

@@ -27,7 +27,13 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
         out << "play: cannot read the build list\n";
         return 2;
     }
-    if (auto err = engine::SceneManager::LoadSceneNow(o.scene)) {
+    std::string sceneError;
+    const std::optional<int> scene = ResolveScene(o, sceneError);
+    if (!scene) {
+        out << "play: " << sceneError << "\n";
+        return 2;
+    }
+    if (auto err = engine::SceneManager::LoadSceneNow(*scene)) {
         out << "play: " << *err << "\n";
         return 2;
     }

@@ -1,11 +1,14 @@
 // One fixed step of the 3D world with N static trigger volumes and one moving player body, for
-// N = 1k, 10k, 100k: the cost should follow the triggers the player touches, not N. Baseline in
-// the same run: a raw Bullet collision world holding the same objects, moving the same sphere
-// and running its pair search and narrow phase (no transform sync, no contact bookkeeping).
-// synced_avg: colliders the step compared (those under the objects that moved); sync_us: a second,
-// idle SyncAll right after the step (nothing moved: what a step pays for a still world), untimed.
+// N = 1k, 10k, 100k: our own cost should follow the triggers the player touches, not N. Baseline
+// in the same loop: a raw Bullet dynamics world holding the same objects (static triggers, one
+// kinematic sphere), set up as ours is (bounds refreshed only for moving bodies, no tree
+// re-optimising), moving the same sphere and stepping (no transform sync, no contact bookkeeping).
+// own_us is the difference: what the layer adds on top of Bullet. synced_avg: colliders the step
+// compared (those under the objects that moved); sync_us: a second, idle SyncAll right after the
+// step (nothing moved: what a step pays for a still world), untimed.
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
 #include <cmath>
@@ -37,6 +40,16 @@ Vector3 PlayerAt(int step) {
     return {x, 0, 0};
 }
 
+// Bullet's dynamics world refreshing the bounds of moving bodies only, as the layer's does.
+class RawWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
+    }
+};
+
 void BM_TriggerStep3D(benchmark::State& state) {
     const int count = int(state.range(0));
     const int side = int(std::ceil(std::sqrt(double(count))));
@@ -58,7 +71,8 @@ void BM_TriggerStep3D(benchmark::State& state) {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
-    btCollisionWorld raw(&dispatcher, &broadphase, &config);
+    btSequentialImpulseConstraintSolver solver;
+    RawWorld raw(&dispatcher, &broadphase, &solver, &config);
     raw.setForceUpdateAllAabbs(false);
     btBoxShape box(btVector3(1, 1, 1));
     btSphereShape sphere(0.5f);
@@ -77,18 +91,18 @@ void BM_TriggerStep3D(benchmark::State& state) {
                                btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         objects.push_back(std::move(o));
     }
-    btCollisionObject ball;
-    ball.setCollisionShape(&sphere);
-    ball.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-    ball.setActivationState(DISABLE_DEACTIVATION);
-    raw.addCollisionObject(&ball);
+    btRigidBody ball(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &sphere));
+    ball.setCollisionFlags((ball.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    ball.forceActivationState(DISABLE_DEACTIVATION);
+    raw.addRigidBody(&ball);
 
     // Let both broadphases settle the static trees first.
     broadphase.m_fupdates = 0;  // as the layer does
     for (int i = 0; i < 20; ++i) {
         layer->Simulate(0.02f);
         layer->DeliverContacts();
-        raw.performDiscreteCollisionDetection();
+        raw.stepSimulation(0.02f, 0, 0.02f);
     }
     double rawSeconds = 0, layerSeconds = 0, syncSeconds = 0;
     int step = 0;
@@ -100,9 +114,7 @@ void BM_TriggerStep3D(benchmark::State& state) {
         x.setIdentity();
         x.setOrigin({at.x, at.y, at.z});
         ball.setWorldTransform(x);
-        raw.updateSingleAabb(&ball);
-        raw.computeOverlappingPairs();
-        dispatcher.dispatchAllCollisionPairs(raw.getPairCache(), raw.getDispatchInfo(), &dispatcher);
+        raw.stepSimulation(0.02f, 0, 0.02f);
         auto t1 = Clock::now();
         player->transform().SetPosition(at);
         layer->Simulate(0.02f);
@@ -120,13 +132,127 @@ void BM_TriggerStep3D(benchmark::State& state) {
     state.counters["raw_us"] = rawSeconds / n * 1e6;
     state.counters["layer_us"] = layerSeconds / n * 1e6;
     state.counters["ratio"] = layerSeconds / rawSeconds;
+    state.counters["own_us"] = (layerSeconds - rawSeconds) / n * 1e6;
     state.counters["sync_us"] = syncSeconds / n * 1e6;
     state.counters["touching_avg"] = double(touched) / n;
     state.counters["synced_avg"] = double(synced) / n;
     for (auto& o : objects) raw.removeCollisionObject(o.get());
-    raw.removeCollisionObject(&ball);
+    raw.removeRigidBody(&ball);
 }
-BENCHMARK(BM_TriggerStep3D)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(400)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerStep3D)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(4000)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One fixed step with 100 dynamic spheres bouncing in a pen among N static boxes (a town's worth
+// of walls and props, far from the pen): the layer hands Bullet the bodies' settings, writes them
+// back to their objects and reports their contacts. Baseline in the same loop: a raw Bullet
+// dynamics world with the same bodies and boxes, stepped alone.
+void BM_DynamicStep3D(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const int side = int(std::ceil(std::sqrt(double(count))));
+    constexpr int kBalls = 100;
+    World world;
+    auto* layer = world.GetSubsystem<PhysicsWorld3D>();
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher(&config);
+    btDbvtBroadphase broadphase;
+    broadphase.m_fupdates = 0;
+    btSequentialImpulseConstraintSolver solver;
+    RawWorld raw(&dispatcher, &broadphase, &solver, &config);
+    raw.setForceUpdateAllAabbs(false);
+    raw.setGravity({0, -9.81f, 0});
+    btBoxShape prop(btVector3(1, 1, 1)), floor(btVector3(10, 0.5f, 10)), wall(btVector3(10, 5, 0.5f));
+    btSphereShape sphere(0.5f);
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    auto addStatic = [&](btCollisionShape* shape, Vector3 at, Vector3 size, const char* name) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = size;
+        auto s = std::make_unique<btCollisionObject>();
+        s->setCollisionShape(shape);
+        btTransform x;
+        x.setIdentity();
+        x.setOrigin({at.x, at.y, at.z});
+        s->setWorldTransform(x);
+        s->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        raw.addCollisionObject(s.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        statics.push_back(std::move(s));
+    };
+    // The pen: a floor and four walls at the origin; the props start 50 units away.
+    addStatic(&floor, {0, -0.5f, 0}, {20, 1, 20}, "Floor");
+    for (int i = 0; i < 4; ++i) {
+        const float a = float(i) * 1.5707963f;
+        GameObject* o = world.CreateObject("Wall");
+        o->transform().SetPosition({10 * std::sin(a), 5, 10 * std::cos(a)});
+        o->transform().SetRotation(AngleAxis(glm::degrees(a), {0, 1, 0}));
+        o->AddComponent<BoxCollider>()->size = {20, 10, 1};
+        auto s = std::make_unique<btCollisionObject>();
+        s->setCollisionShape(&wall);
+        btTransform x;
+        x.setIdentity();
+        x.setOrigin({10 * std::sin(a), 5, 10 * std::cos(a)});
+        x.setRotation(btQuaternion(btVector3(0, 1, 0), a));
+        s->setWorldTransform(x);
+        s->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        raw.addCollisionObject(s.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        statics.push_back(std::move(s));
+    }
+    for (int i = 0; i < count; ++i) addStatic(&prop, GridPoint(i, side) + Vector3{50, 1, 50}, {2, 2, 2}, "Prop");
+    std::vector<std::unique_ptr<btRigidBody>> balls;
+    btVector3 inertia;
+    sphere.calculateLocalInertia(1, inertia);
+    for (int i = 0; i < kBalls; ++i) {
+        const Vector3 at{float(i % 10) * 1.6f - 7, 1 + float(i / 10) * 1.2f, float(i % 7) * 1.1f - 3};
+        GameObject* o = world.CreateObject("Ball");
+        o->transform().SetPosition(at);
+        o->AddComponent<Rigidbody>()->angularDrag = 0;
+        o->AddComponent<SphereCollider>()->bounciness = 0.6f;
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &sphere, inertia));
+        btTransform x;
+        x.setIdentity();
+        x.setOrigin({at.x, at.y, at.z});
+        b->setWorldTransform(x);
+        b->setRestitution(0.6f);
+        b->forceActivationState(DISABLE_DEACTIVATION);
+        b->setCcdMotionThreshold(0.25f);
+        b->setCcdSweptSphereRadius(0.45f);
+        raw.addRigidBody(b.get());
+        balls.push_back(std::move(b));
+    }
+    for (int i = 0; i < 20; ++i) {
+        layer->Simulate(0.02f);
+        layer->DeliverContacts();
+        raw.stepSimulation(0.02f, 0, 0.02f);
+    }
+    double rawSeconds = 0, layerSeconds = 0;
+    long touching = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        raw.stepSimulation(0.02f, 0, 0.02f);
+        auto t1 = Clock::now();
+        layer->Simulate(0.02f);
+        layer->DeliverContacts();
+        auto t2 = Clock::now();
+        touching += long(layer->touchingCount());
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        layerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["raw_us"] = rawSeconds / n * 1e6;
+    state.counters["layer_us"] = layerSeconds / n * 1e6;
+    state.counters["ratio"] = layerSeconds / rawSeconds;
+    state.counters["own_us"] = (layerSeconds - rawSeconds) / n * 1e6;
+    state.counters["touching_avg"] = double(touching) / n;
+    for (auto& b : balls) raw.removeRigidBody(b.get());
+    for (auto& s : statics) raw.removeCollisionObject(s.get());
+}
+BENCHMARK(BM_DynamicStep3D)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1000)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -117,6 +117,45 @@ def circle(s=32, rgb=(220, 60, 60)):
     return s, s, px
 
 
+def turret(s=32):
+    """A round gun mount with its barrel along +x (the turret's right axis)."""
+    def px(x, y):
+        cx, cy = x + 0.5 - s / 2, y + 0.5 - s / 2
+        body = coverage(math.hypot(cx, cy) - 9)
+        barrel = coverage(max(abs(cy) - 2.5, -cx, cx - (s / 2 - 1)))
+        a = max(body, barrel)
+        rgb = (70, 110, 160) if body >= barrel else (40, 50, 60)
+        return (*rgb, 255 * a)
+    return s, s, px
+
+
+def base(s=48):
+    """The defended object: a rounded block with a light core."""
+    def px(x, y):
+        d = rounded_box(x, y, s, s, 10)
+        core = coverage(math.hypot(x + 0.5 - s / 2, y + 0.5 - s / 2) - 8)
+        rgb = [90 + 140 * core, 170 + 60 * core, 210 + 40 * core]
+        return (*rgb, 255 * coverage(d))
+    return s, s, px
+
+
+def splat(s=32, rgb=(70, 30, 30)):
+    """Remains left where an enemy fell: an uneven blot."""
+    def px(x, y):
+        cx, cy = x + 0.5 - s / 2, y + 0.5 - s / 2
+        r = 9 + 3 * math.sin(5 * math.atan2(cy, cx))
+        return (*rgb, 200 * coverage(math.hypot(cx, cy) - r))
+    return s, s, px
+
+
+def exit_ring(s=32):
+    """The round-end trigger on the floor."""
+    def px(x, y):
+        d = abs(math.hypot(x + 0.5 - s / 2, y + 0.5 - s / 2) - 12) - 2.5
+        return (80, 230, 120, 255 * coverage(d))
+    return s, s, px
+
+
 # A 30 x 30 frame of nine 10 x 10 blocks, each its own colour, for drawing a nine-slice sprite with
 # a 10-pixel border: rows from the top.
 NINE_SLICE_COLOURS = (
@@ -145,6 +184,13 @@ SPRITES = {
     "arena/floor.png": floor_tile(),
     "arena/enemy.png": circle(),
     "arena/pickup.png": circle(16, (250, 220, 70)),
+    "arena/turret.png": turret(),
+    "arena/base.png": base(),
+    "arena/bullet.png": circle(8, (255, 240, 150)),
+    "arena/remains.png": splat(),
+    "arena/exit.png": exit_ring(),
+    "arena/blob.png": circle(32, (255, 255, 255)),
+    "arena/crate.png": panel(32, 32, 6),
 }
 
 if __name__ == "__main__":

@@ -19,19 +19,34 @@ AudioOutput*& CurrentOutput() {
 
 SubsystemRegistrar audioRegistrar{"audio", 900, [](World& w) { return std::make_unique<AudioMixSystem>(w); }};
 
-// One voice's samples into the stereo block. `Channels` is the clip's (1 or 2); gains ramp from
-// (l0, r0) to (l1, r1) over the block.
+// One voice's samples into the stereo block, from clip frame f0 (within the clip) on by `step`
+// frames per output frame. `Channels` is the clip's (1 or 2); gains ramp from (l0, r0) to (l1, r1)
+// over the block. Sets `ended` when a clip that does not loop runs out.
 template <int Channels>
-size_t MixSamples(const float* s, size_t clipFrames, double f0, double step, bool loop, float l0, float r0,
-                  float l1, float r1, float* out, size_t frames, bool& ended) {
+void MixSamples(const float* s, size_t clipFrames, double f0, double step, bool loop, float l0, float r0, float l1,
+                float r1, float* out, size_t frames, bool& ended) {
     const float dl = (l1 - l0) / static_cast<float>(frames), dr = (r1 - r0) / static_cast<float>(frames);
+    const double n = static_cast<double>(clipFrames);
     const double last = f0 + step * static_cast<double>(frames);
     // The common case: the clip at the output's rate and the block inside the clip. Whole-sample
     // steps from a fixed fraction: no per-sample wrap, end or index arithmetic.
-    if (std::abs(step - 1.0) < 1e-6 && f0 >= 0 && last + 1 < static_cast<double>(clipFrames)) {
+    if (std::abs(step - 1.0) < 1e-6 && last + 1 < n) {
         const size_t j0 = static_cast<size_t>(f0);
         const float b = static_cast<float>(f0 - static_cast<double>(j0)), a = 1 - b;
         const float* p = s + j0 * Channels;
+        if (l0 == l1 && r0 == r1) {  // a steady level: the loop the compiler can vectorise
+            for (size_t i = 0; i < frames; ++i) {
+                if constexpr (Channels == 1) {
+                    const float v = a * p[i] + b * p[i + 1];
+                    out[2 * i] += l1 * v;
+                    out[2 * i + 1] += r1 * v;
+                } else {
+                    out[2 * i] += l1 * (a * p[2 * i] + b * p[2 * i + 2]);
+                    out[2 * i + 1] += r1 * (a * p[2 * i + 1] + b * p[2 * i + 3]);
+                }
+            }
+            return;
+        }
         for (size_t i = 0; i < frames; ++i) {
             const float gl = l0 + dl * static_cast<float>(i + 1), gr = r0 + dr * static_cast<float>(i + 1);
             if constexpr (Channels == 1) {
@@ -43,19 +58,17 @@ size_t MixSamples(const float* s, size_t clipFrames, double f0, double step, boo
                 out[2 * i + 1] += gr * (a * p[2 * i + 1] + b * p[2 * i + 3]);
             }
         }
-        return frames;
+        return;
     }
-    const double n = static_cast<double>(clipFrames);
-    for (size_t i = 0; i < frames; ++i) {
-        double f = f0 + step * static_cast<double>(i);
-        if (loop) {
-            f = std::fmod(f, n);
-            if (f < 0) f += n;
-        } else if (f >= n) {
-            ended = true;
-            return i;
+    double f = f0;
+    for (size_t i = 0; i < frames; ++i, f += step) {
+        if (f >= n) {
+            if (!loop) {
+                ended = true;
+                return;
+            }
+            f = std::fmod(f, n);  // once per turn of the loop, not per sample
         }
-        if (f < 0) continue;
         const size_t j = static_cast<size_t>(f);
         const size_t k = j + 1 < clipFrames ? j + 1 : (loop ? 0 : j);
         const float b = static_cast<float>(f - static_cast<double>(j)), a = 1 - b;
@@ -69,8 +82,7 @@ size_t MixSamples(const float* s, size_t clipFrames, double f0, double step, boo
             out[2 * i + 1] += gr * (a * s[2 * j + 1] + b * s[2 * k + 1]);
         }
     }
-    if (!loop && last >= n) ended = true;
-    return frames;
+    if (!loop && f >= n) ended = true;
 }
 
 }  // namespace
@@ -149,8 +161,17 @@ bool AudioMixSystem::Render(Voice& v, double from, double to, bool loop, float g
         return loop || to * rate < static_cast<double>(clipFrames);
     bool ended = false;
     const double step = (to - from) * rate / static_cast<double>(frames);
-    if (c.channels == 1) MixSamples<1>(c.samples.data(), clipFrames, from * rate, step, loop, l0, r0, gainL, gainR, out, frames, ended);
-    else MixSamples<2>(c.samples.data(), clipFrames, from * rate, step, loop, l0, r0, gainL, gainR, out, frames, ended);
+    // A loop's position counts up through every turn; the samples are read within one.
+    double f0 = from * rate;
+    if (loop) {
+        f0 = std::fmod(f0, static_cast<double>(clipFrames));
+        if (f0 < 0) f0 += static_cast<double>(clipFrames);
+    }
+    if (f0 < 0) {  // not started yet within this block (a backwards seek): start where it begins
+        return true;
+    }
+    if (c.channels == 1) MixSamples<1>(c.samples.data(), clipFrames, f0, step, loop, l0, r0, gainL, gainR, out, frames, ended);
+    else MixSamples<2>(c.samples.data(), clipFrames, f0, step, loop, l0, r0, gainL, gainR, out, frames, ended);
     return !ended;
 }
 

@@ -165,11 +165,17 @@ std::deque<AudioPlay>& Plays() {
     static std::deque<AudioPlay> plays;
     return plays;
 }
+uint64_t& PlaysEver() {
+    static uint64_t total = 0;
+    return total;
+}
 }  // namespace
 
 const std::deque<AudioPlay>& AudioLog::Recent() { return Plays(); }
+uint64_t AudioLog::Total() { return PlaysEver(); }
 void AudioLog::Clear() { Plays().clear(); }
 void AudioLog::Add(AudioPlay play) {
+    ++PlaysEver();
     auto& plays = Plays();
     plays.push_back(std::move(play));
     while (plays.size() > kCapacity) plays.pop_front();

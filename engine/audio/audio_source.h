@@ -99,6 +99,9 @@ class AudioLog {
 public:
     static constexpr size_t kCapacity = 256;
     static const std::deque<AudioPlay>& Recent();
+    // Plays added since the program started (Clear does not reset it): the newest of Recent() are
+    // the ones since a caller last looked.
+    static uint64_t Total();
     static void Clear();
     static void Add(AudioPlay play);
 };

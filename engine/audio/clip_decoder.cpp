@@ -1,6 +1,7 @@
 #include "engine/audio/clip_decoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -90,7 +91,8 @@ std::optional<ClipSamples> ClipDecoder::Decode(std::span<const uint8_t> bytes, s
                 " frames" + (e ? " (decoder error " + std::to_string(e) + ")" : "");
         return std::nullopt;
     }
-    for (float& s : out.samples) s = std::clamp(s, -1.0f, 1.0f);
+    // A crafted stream can decode to values far out of range, or NaN: the mixer gets neither.
+    for (float& s : out.samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
     return out;
 }
 

@@ -1,109 +1,89 @@
 #include "engine/navigation/nav_mesh_agent.h"
 
-#include <algorithm>
-#include <vector>
+#include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/subsystem.h"
-#include "engine/core/time.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
+#include "engine/navigation/navigation_world.h"
 
 namespace engine {
 
 HALLPASS_COMPONENT(NavMeshAgent, "NavMeshAgent") {
     type.Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
         .Field("angularSpeed", &NavMeshAgent::angularSpeed)
         .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("baseOffset", &NavMeshAgent::baseOffset)
         .Field("isStopped", &NavMeshAgent::isStopped)
         .Field("updatePosition", &NavMeshAgent::updatePosition)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
         .Op("ResetPath", &NavMeshAgent::ResetPath);
 }
 
-// Every enabled agent of the World, stepped once per frame. Weak refs, as for the animators:
-// agents that went away or were disabled drop out as the pass meets them.
-class NavigationSystem final : public Subsystem {
-public:
-    void AfterUpdate() override {
-        const float dt = Time::deltaTime();
-        const size_t n = list_.size();
-        size_t kept = 0;
-        for (size_t i = 0; i < n; ++i) {
-            Ref<NavMeshAgent> ref = list_[i];
-            NavMeshAgent* a = ref.get();
-            if (!a) continue;
-            if (!a->isActiveAndEnabled()) {
-                a->listed_ = false;
-                continue;
-            }
-            a->Step(dt);
-            list_[kept++] = ref;
-        }
-        for (size_t i = n; i < list_.size(); ++i) list_[kept++] = list_[i];
-        list_.resize(kept);
-    }
-    void Add(NavMeshAgent& a) {
-        if (a.listed_) return;
-        a.listed_ = true;
-        list_.emplace_back(a);
-    }
-
-private:
-    std::vector<Ref<NavMeshAgent>> list_;
-};
-
-namespace {
-// Before the animators (20): an animator that reads the agent's velocity sees this frame's.
-SubsystemRegistrar navigationRegistrar{"navigation", 10, [](World&) { return std::make_unique<NavigationSystem>(); }};
-}  // namespace
-
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    const std::string who = "NavMeshAgent on '" + transform().Path() + "': ";
     if (!isActiveAndEnabled()) {
-        Log::Warning("NavMeshAgent on '" + transform().Path() + "': SetDestination needs an enabled agent");
+        Log::Warning(who + "SetDestination needs an enabled agent");
         return false;
     }
-    destination_ = target;
+    if (!(std::isfinite(target.x) && std::isfinite(target.y) && std::isfinite(target.z))) {
+        Log::Warning(who + "SetDestination needs a finite point");
+        return false;
+    }
+    NavigationWorld* nav = NavigationWorld::Current();
+    if (!nav) return false;
+    nav->EnsureMesh();
+    Vector3 on;
+    if (!nav->Nearest(target - Vector3{0, baseOffset, 0}, 10, on)) {
+        Log::Warning(who + "no navigation mesh near the destination (" + std::to_string(target.x) + ", " +
+                     std::to_string(target.y) + ", " + std::to_string(target.z) + ")");
+        return false;
+    }
+    destination_ = on;
     hasPath_ = true;
+    arrived_ = false;
+    moving_ = false;
+    remaining_ = glm::length(on - placed_);
+    nav->RequestMove(*this);
     return true;
 }
 
 void NavMeshAgent::ResetPath() {
     hasPath_ = false;
-    velocity_ = {0, 0, 0};
+    arrived_ = false;
+    velocity_ = desiredVelocity_ = {0, 0, 0};
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-    transform().SetPosition(position);
-    velocity_ = {0, 0, 0};
+    NavigationWorld* nav = NavigationWorld::Current();
+    if (!nav || !nav->Warp(*this, position)) {
+        Log::Warning("NavMeshAgent on '" + transform().Path() + "': no navigation mesh near the warp point");
+        return false;
+    }
+    arrived_ = false;
     return true;
 }
 
 float NavMeshAgent::remainingDistance() const {
-    return hasPath_ ? glm::length(destination_ - transform().position()) : 0.0f;
-}
-
-void NavMeshAgent::Step(float dt) {
-    velocity_ = {0, 0, 0};
-    if (!hasPath_ || isStopped || dt <= 0) return;
-    Transform& t = transform();
-    const Vector3 position = t.position();
-    const Vector3 toGoal = destination_ - position;
-    const float distance = glm::length(toGoal);
-    if (distance <= stoppingDistance || distance <= 1e-6f) return;
-    const Vector3 direction = toGoal / distance;
-    const float move = std::min(std::max(0.0f, speed) * dt, distance - stoppingDistance);
-    velocity_ = direction * (move / dt);
-    if (updatePosition) t.SetPosition(position + direction * move);
-    const Vector3 flat{direction.x, 0, direction.z};
-    if (updateRotation && glm::length(flat) > 1e-6f)
-        t.SetRotation(RotateTowards(t.rotation(), LookRotation(glm::normalize(flat)), angularSpeed * dt));
+    if (!hasPath_) return 0;
+    return remaining_;
 }
 
 void NavMeshAgent::OnEnable() {
-    if (auto* system = World::Current().GetSubsystem<NavigationSystem>()) system->Add(*this);
+    if (auto* nav = NavigationWorld::Current()) nav->Add(*this);
 }
 
-void NavMeshAgent::OnDisable() { velocity_ = {0, 0, 0}; }
+void NavMeshAgent::OnDisable() {
+    velocity_ = desiredVelocity_ = {0, 0, 0};
+    if (auto* nav = NavigationWorld::Current()) nav->Leave(*this);
+}
+
+NavMeshAgent::~NavMeshAgent() {
+    if (crowdIndex_ >= 0)
+        if (auto* nav = NavigationWorld::Current()) nav->Leave(*this);
+}
 
 }  // namespace engine

@@ -8,13 +8,14 @@ namespace RoundManager {
 void RoundEnemy::Awake() { _manager = RoundManager::Instance(); }
 
 void RoundEnemy::OnEnable() {
-    if (RoundManager* manager = _manager.get())
-        if (Round* round = manager->CurrentRound()) round->RegisterEnemySpawned();
+    RoundManager* manager = _manager.get();
+    countedOn_ = manager ? manager->CurrentRound() : nullptr;
+    if (countedOn_) countedOn_->RegisterEnemySpawned();
 }
 
 void RoundEnemy::OnDisable() {
-    if (RoundManager* manager = _manager.get())
-        if (Round* round = manager->CurrentRound()) round->RegisterEnemyKilled();
+    if (_manager && countedOn_) countedOn_->RegisterEnemyKilled();
+    countedOn_ = nullptr;
 }
 
 }  // namespace RoundManager

@@ -80,10 +80,13 @@ void HealthController::TakeDamage(Damage damage) {
         return;
     }
     if (dead_) return;
-    if (auto* melee = GetComponent<MeleeManager>()) melee->Defend(damage);
+    if (auto* defender = GetComponent<MeleeManager>()) defender->Defend(damage);
     last_ = damage;
     lastBlowAt_ = engine::Time::time();
-    if (!damage.blocked) {
+    // A swing under way is not broken off: two fighters trade blows instead of the faster one
+    // keeping the other flinching for good.
+    const auto* melee = GetComponent<MeleeManager>();
+    if (!damage.blocked && !(melee && melee->isAttacking())) {
         staggerUntil_ = engine::Time::time() + hitRecoveryTime;
         anim_.SetTrigger("Hit");
     }

@@ -6,7 +6,8 @@
 //
 // Blows go through the object's MeleeManager first when it has one, so a blocking character takes
 // the weapon's damage reduced by its defence rate. A blow that gets through plays the animator's
-// "Hit" trigger and staggers the character for `hitRecoveryTime`.
+// "Hit" trigger and staggers the character for `hitRecoveryTime`, unless it is in the middle of a
+// swing of its own, which goes on.
 #include <string>
 
 #include "engine/core/component.h"

@@ -60,7 +60,6 @@ void ThirdPersonController::Awake() {
         reportedNoCapsule_ = true;
     }
     stamina_ = maxStamina;
-    if (auto* rb = GetComponent<engine::Rigidbody>()) rb->useGravity = false;
     anim_.Bind(GetComponent<engine::Animator>(), "ThirdPersonController on '" + transform().Path() + "'",
                {{"InputMagnitude", engine::AnimatorControllerParameterType::Float},
                 {"IsGrounded", engine::AnimatorControllerParameterType::Bool},
@@ -219,7 +218,14 @@ void ThirdPersonController::Step(float dt) {
         velocity_ = {0, 0, 0};
         return;
     }
-    if (auto* rb = GetComponent<engine::Rigidbody>()) rb->velocity = {0, 0, 0};
+    if (auto* rb = GetComponent<engine::Rigidbody>(); rb && !rb->isKinematic) {
+        // A body the dynamics world moves (the game makes it so on foot): this controller places
+        // it, so the world's gravity and spin stay out.
+        if (rb->useGravity) rb->useGravity = false;
+        if (!rb->freezeRotation) rb->freezeRotation = true;
+        rb->velocity = {0, 0, 0};
+        rb->angularVelocity = {0, 0, 0};
+    }
     const auto* health = GetComponent<HealthController>();
     const bool dead = health && health->isDead();
     const bool held = dead || (health && health->isStaggered());

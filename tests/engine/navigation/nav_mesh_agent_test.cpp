@@ -1,26 +1,51 @@
-// The navigation agent walking its object straight to a destination, in scaled time.
-#include <string>
-
+// Navigation agents walking on a Recast mesh of real static colliders, in scaled time: speed,
+// stopping distance, stop and resume, turning, a path around a wall, two agents passing in a
+// corridor, destinations off the mesh, an empty scene, and scene data.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "tests/engine/platform/temp_folder.h"
 
 namespace {
 
 using namespace engine;
 
-constexpr float kFrame = 0.1f;
+constexpr float kFrame = 0.05f;
+
+GameObject* Block(World& w, const std::string& name, Vector3 center, Vector3 size) {
+    GameObject* o = w.CreateObject(name);
+    o->transform().SetPosition(center);
+    o->AddComponent<BoxCollider>()->size = size;
+    return o;
+}
 
 class NavMeshAgentTest : public ::testing::Test {
 protected:
-    NavMeshAgent& MakeAgent() {
-        GameObject* o = world.CreateObject("Runner");
-        return *o->AddComponent<NavMeshAgent>();
+    void SetUp() override {
+        NavMesh::SetCacheFolder(cache.Path());
+        Log::Clear();
+        Block(world, "Ground", {0, -0.5f, 0}, {40, 1, 40});  // top at y = 0, from -20 to 20
     }
+    void TearDown() override { NavMesh::SetCacheFolder({}); }
+    NavMeshAgent& MakeAgent(Vector3 at, const std::string& name = "Runner") {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition(at);
+        auto* agent = o->AddComponent<NavMeshAgent>();
+        agent->acceleration = 1000;  // at full speed at once, so distances read plainly
+        return *agent;
+    }
+    platform_test::TempFolder cache;
     World world;
 };
 
@@ -30,22 +55,21 @@ struct WalkCase {
     float timeScale;
     float stoppingDistance;
     int frames;
-    float x;          // where it stands after the frames
+    float x;          // where it stands after the frames (it starts at -10, walking to 10)
     float velocityX;  // velocity of the last step
 };
 
 TEST_F(NavMeshAgentTest, WalksToItsDestinationAtItsSpeedInScaledTime) {
     const WalkCase cases[] = {
-        {"one second at 2", 2, 1, 0, 10, 2, 2},
-        {"half time scale", 2, 0.5f, 0, 10, 1, 2},
-        {"time scale 0 stands", 2, 0, 0, 10, 0, 0},
-        {"arrives and stands", 4, 1, 0, 40, 10, 0},
-        {"the last step is short", 3, 1, 0, 34, 10, 1},  // 9.9 after 33 frames, 0.1 left in 0.1 s
-        {"stands at its stopping distance", 4, 1, 1.5f, 40, 8.5f, 0},
+        {"one second at 2", 2, 1, 0, 20, -8, 2},
+        {"half time scale", 2, 0.5f, 0, 20, -9, 2},
+        {"time scale 0 stands", 2, 0, 0, 20, -10, 0},
+        {"arrives and stands", 4, 1, 0, 120, 10, 0},
+        {"stands at its stopping distance", 4, 1, 1.5f, 120, 8.5f, 0},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.what);
-        NavMeshAgent& agent = MakeAgent();
+        NavMeshAgent& agent = MakeAgent({-10, 0, 0});
         agent.speed = c.speed;
         agent.stoppingDistance = c.stoppingDistance;
         ASSERT_TRUE(agent.SetDestination({10, 0, 0}));
@@ -53,62 +77,62 @@ TEST_F(NavMeshAgentTest, WalksToItsDestinationAtItsSpeedInScaledTime) {
         world.RunFrames(c.frames, kFrame);
         Time::SetTimeScale(1);
         const Vector3 p = agent.transform().position();
-        EXPECT_NEAR(p.x, c.x, 1e-4);
-        EXPECT_NEAR(p.y, 0, 1e-6);
-        EXPECT_NEAR(p.z, 0, 1e-6);
-        EXPECT_NEAR(agent.remainingDistance(), 10 - c.x, 1e-4);
-        EXPECT_NEAR(agent.velocity().x, c.velocityX, 1e-3);
+        EXPECT_NEAR(p.x, c.x, 0.06f);
+        EXPECT_NEAR(p.y, 0, 0.15f) << "on the ground's top";
+        EXPECT_NEAR(p.z, 0, 0.05f);
+        EXPECT_NEAR(agent.remainingDistance(), 10 - c.x, 0.1f);
+        EXPECT_NEAR(agent.velocity().x, c.velocityX, 0.05f);
         Destroy(&agent.gameObject());
         world.Frame(0);
     }
 }
 
 TEST_F(NavMeshAgentTest, StopsAndResumesTowardTheSameDestination) {
-    NavMeshAgent& agent = MakeAgent();
+    NavMeshAgent& agent = MakeAgent({0, 0, -10});
     agent.speed = 1;
-    agent.SetDestination({0, 0, 5});
-    world.RunFrames(10, kFrame);
-    EXPECT_NEAR(agent.transform().position().z, 1, 1e-4);
+    ASSERT_TRUE(agent.SetDestination({0, 0, 10}));
+    world.RunFrames(20, kFrame);
+    EXPECT_NEAR(agent.transform().position().z, -9, 0.05f);
 
     agent.isStopped = true;
-    world.RunFrames(10, kFrame);
-    EXPECT_NEAR(agent.transform().position().z, 1, 1e-4);
+    world.RunFrames(20, kFrame);
+    EXPECT_NEAR(agent.transform().position().z, -9, 0.05f);
     EXPECT_EQ(agent.velocity(), Vector3(0, 0, 0));
-    EXPECT_EQ(agent.destination(), Vector3(0, 0, 5));
-    EXPECT_NEAR(agent.remainingDistance(), 4, 1e-4);
+    EXPECT_NEAR(agent.destination().z, 10, 0.05f);
+    EXPECT_NEAR(agent.remainingDistance(), 19, 0.1f);
 
     agent.isStopped = false;
     agent.speed = 2;  // a new speed counts at once
-    world.RunFrames(10, kFrame);
-    EXPECT_NEAR(agent.transform().position().z, 3, 1e-4);
+    world.RunFrames(20, kFrame);
+    EXPECT_NEAR(agent.transform().position().z, -7, 0.1f);
 
-    agent.SetDestination({0, 0, 0});  // a new destination turns it round
-    world.RunFrames(10, kFrame);
-    EXPECT_NEAR(agent.transform().position().z, 1, 1e-4);
+    ASSERT_TRUE(agent.SetDestination({0, 0, -20}));  // a new destination turns it round
+    world.RunFrames(20, kFrame);
+    EXPECT_NEAR(agent.transform().position().z, -9, 0.1f);
 
     agent.ResetPath();
-    world.RunFrames(10, kFrame);
-    EXPECT_NEAR(agent.transform().position().z, 1, 1e-4);
+    world.RunFrames(20, kFrame);
+    EXPECT_NEAR(agent.transform().position().z, -9, 0.1f);
     EXPECT_EQ(agent.remainingDistance(), 0.0f);
 }
 
 TEST_F(NavMeshAgentTest, TurnsToFaceWhereItWalks) {
-    NavMeshAgent& agent = MakeAgent();
+    NavMeshAgent& agent = MakeAgent({0, 0, 0});
     agent.speed = 0.5f;
     agent.angularSpeed = 90;
-    agent.SetDestination({-10, 3, 0});  // to the left and above: it turns about the vertical only
-    world.RunFrames(5, kFrame);          // 45 of the 90 degrees
-    EXPECT_NEAR(agent.transform().eulerAngles().y, 315, 0.01);
-    world.RunFrames(10, kFrame);
+    ASSERT_TRUE(agent.SetDestination({-10, 3, 0}));  // to the left and above the mesh: it turns about the vertical only
+    world.RunFrames(10, kFrame);                      // 45 of the 90 degrees
+    EXPECT_NEAR(agent.transform().eulerAngles().y, 315, 1);
+    world.RunFrames(20, kFrame);
     const Vector3 forward = agent.transform().forward();
-    EXPECT_NEAR(forward.x, -1, 1e-4);
-    EXPECT_NEAR(forward.y, 0, 1e-4);
-    EXPECT_NEAR(forward.z, 0, 1e-4);
+    EXPECT_NEAR(forward.x, -1, 1e-3);
+    EXPECT_NEAR(forward.y, 0, 1e-3);
+    EXPECT_NEAR(forward.z, 0, 1e-2);
 }
 
 TEST_F(NavMeshAgentTest, ADisabledAgentNeitherTakesDestinationsNorWalks) {
-    NavMeshAgent& agent = MakeAgent();
-    agent.SetDestination({5, 0, 0});
+    NavMeshAgent& agent = MakeAgent({0, 0, 0});
+    ASSERT_TRUE(agent.SetDestination({5, 0, 0}));
     agent.SetEnabled(false);
     Log::Clear();
     EXPECT_FALSE(agent.SetDestination({-5, 0, 0}));
@@ -116,18 +140,106 @@ TEST_F(NavMeshAgentTest, ADisabledAgentNeitherTakesDestinationsNorWalks) {
     world.RunFrames(10, kFrame);
     EXPECT_EQ(agent.transform().position(), Vector3(0, 0, 0));
     agent.SetEnabled(true);
+    world.RunFrames(20, kFrame);
+    EXPECT_NEAR(agent.transform().position().x, 3.5f, 0.1f);  // the destination it had, at the default speed
+}
+
+TEST_F(NavMeshAgentTest, WalksAroundAWallInItsWay) {
+    // A wall across the straight line, from z = -6 to 6: the way round is past one of its ends.
+    Block(world, "Wall", {0, 1, 0}, {1, 2, 12});
+    NavMeshAgent& agent = MakeAgent({-6, 0, 0});
+    agent.speed = 4;
+    ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+    float widest = 0;
+    for (int i = 0; i < 200; ++i) {
+        world.Frame(kFrame);
+        const Vector3 p = agent.transform().position();
+        widest = std::max(widest, std::abs(p.z));
+        ASSERT_FALSE(std::abs(p.x) < 0.5f + 0.45f && std::abs(p.z) < 6 + 0.45f) << "inside the wall at frame " << i;
+    }
+    EXPECT_GT(widest, 6.4f) << "it went round the end of the wall";
+    EXPECT_NEAR(agent.transform().position().x, 6, 0.05f);
+    EXPECT_NEAR(agent.transform().position().z, 0, 0.05f);
+    EXPECT_LT(agent.remainingDistance(), 0.05f);
+}
+
+TEST_F(NavMeshAgentTest, TwoAgentsMeetingInACorridorPassEachOther) {
+    // A corridor 3 wide (walls at z = +-2, 1 thick) along x; the agents come from either end.
+    Block(world, "North", {0, 1, 2}, {30, 2, 1});
+    Block(world, "South", {0, 1, -2}, {30, 2, 1});
+    NavMeshAgent& a = MakeAgent({-10, 0, 0}, "A");
+    NavMeshAgent& b = MakeAgent({10, 0, 0}, "B");
+    for (NavMeshAgent* agent : {&a, &b}) {
+        agent->speed = 3;
+        agent->radius = 0.4f;
+        agent->acceleration = 8;
+    }
+    ASSERT_TRUE(a.SetDestination({10, 0, 0}));
+    ASSERT_TRUE(b.SetDestination({-10, 0, 0}));
+    float closest = 100;
+    for (int i = 0; i < 300; ++i) {
+        world.Frame(kFrame);
+        closest = std::min(closest, glm::length(a.transform().position() - b.transform().position()));
+    }
+    EXPECT_GT(closest, 0.7f) << "they kept (nearly) their two radii apart";
+    EXPECT_NEAR(a.transform().position().x, 10, 0.1f);
+    EXPECT_NEAR(b.transform().position().x, -10, 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, ADestinationOffTheMeshIsSnappedAndOneFarFromItRefused) {
+    NavMeshAgent& agent = MakeAgent({0, 0, 0});
+    agent.speed = 5;
+    ASSERT_TRUE(agent.SetDestination({0, 0, 25}));  // 5 past the ground's edge
+    EXPECT_GT(agent.destination().z, 18.5f);
+    EXPECT_LT(agent.destination().z, 20.0f) << "on the mesh, inside the edge by about the agent radius";
+    world.RunFrames(100, kFrame);
+    EXPECT_NEAR(agent.transform().position().z, agent.destination().z, 0.05f);
+
+    const Vector3 before = agent.destination();
+    Log::Clear();
+    EXPECT_FALSE(agent.SetDestination({0, 0, 200}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "no navigation mesh near the destination"));
+    EXPECT_FALSE(agent.SetDestination({std::nanf(""), 0, 0}));
+    EXPECT_TRUE(Log::Contains(LogLevel::Warning, "SetDestination needs a finite point"));
+    EXPECT_EQ(agent.destination(), before) << "a refused destination changes nothing";
+
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({3, 5, 30}, hit, 20));
+    EXPECT_NEAR(hit.position.x, 3, 0.2f);
+    EXPECT_GT(hit.position.z, 18.5f);
+    EXPECT_FALSE(NavMesh::SamplePosition({3, 5, 30}, hit, 5));
+}
+
+TEST(NavMeshEmpty, ASceneWithNoStaticCollidersHasAnEmptyMeshAndAgentsStand) {
+    platform_test::TempFolder cache;
+    NavMesh::SetCacheFolder(cache.Path());
+    World world;
+    Log::Clear();
+    GameObject* crate = world.CreateObject("Crate");  // a body's collider is not static geometry
+    crate->AddComponent<Rigidbody>()->isKinematic = true;
+    crate->AddComponent<BoxCollider>()->size = {40, 1, 40};
+    auto* agent = world.CreateObject("Runner")->AddComponent<NavMeshAgent>();
     world.RunFrames(10, kFrame);
-    EXPECT_NEAR(agent.transform().position().x, 3.5f, 1e-4);  // the destination it had, at the default speed
+    EXPECT_FALSE(agent->SetDestination({5, 0, 0}));
+    world.RunFrames(10, kFrame);
+    EXPECT_EQ(agent->transform().position(), Vector3(0, 0, 0));
+    EXPECT_EQ(agent->velocity(), Vector3(0, 0, 0));
+    EXPECT_EQ(Log::Count("the navigation mesh is empty (the scene has no static colliders)"), 1u);
+    EXPECT_TRUE(NavMesh::lastBuild().empty);
+    NavMesh::SetCacheFolder({});
 }
 
 TEST_F(NavMeshAgentTest, SettingsLoadFromSceneData) {
     const char* scene = R"({"name": "nav", "objects": [{"name": "Rival", "position": [1, 0, 1],
-        "components": [{"type": "NavMeshAgent", "fields": {"speed": 6, "stoppingDistance": 0.5, "isStopped": true}}]}]})";
+        "components": [{"type": "NavMeshAgent", "fields": {"speed": 6, "stoppingDistance": 0.5, "isStopped": true,
+                                                            "radius": 0.3, "baseOffset": 1}}]}]})";
     ASSERT_EQ(SceneManager::LoadSceneFromText(scene, "nav.json"), std::nullopt);
     auto* agent = FindObjectOfType<NavMeshAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_EQ(agent->speed, 6.0f);
     EXPECT_EQ(agent->stoppingDistance, 0.5f);
+    EXPECT_EQ(agent->radius, 0.3f);
+    EXPECT_EQ(agent->baseOffset, 1.0f);
     EXPECT_TRUE(agent->isStopped);
     auto error = SceneManager::LoadSceneFromText(
         R"({"name": "nav", "objects": [{"name": "R", "components": [{"type": "NavMeshAgent", "fields": {"speed": "fast"}}]}]})",

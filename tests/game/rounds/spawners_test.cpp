@@ -168,6 +168,23 @@ TEST_F(Spawners, AnEnemyKilledInTheFrameItSpawnedEndsAnEnemiesKilledRound) {
     EXPECT_EQ(Named("Remains(Clone)").size(), static_cast<size_t>(Count("EnemySpawnRequest")));
 }
 
+TEST_F(Spawners, AnEnemyOutlivingItsRoundIsCountedOffItsOwnRound) {
+    json first = {{"Checkpoints", json::array({Spawning()})}, {"HasPreperationTime", false}, {"RoundProgressType", "WhenTriggered"}};
+    json second = {{"Checkpoints", json::array({{{"CheckpointTime", 1}}})}, {"HasPreperationTime", false},
+                   {"RoundProgressType", "EnemiesKilled"}};
+    Load(json::array({first, second}), Arena(10, 8), Templates());
+    Frames(2);
+    ASSERT_EQ(Named("Grunt(Clone)").size(), 1u);
+    RoundAt(0).TriggerRoundEnd();
+    Frames(1);
+    ASSERT_EQ(Manager().CurrentRoundIndex(), 1);
+    Named("Grunt(Clone)")[0]->GetComponent<RoundManager::EnemyHealth>()->OnDead();
+    Frames(6);
+    EXPECT_EQ(RoundAt(0).RemainingEnemies(), 0);
+    EXPECT_EQ(RoundAt(1).RemainingEnemies(), 0) << "the first round's enemy took the second's count below 0";
+    EXPECT_EQ(Sequence().substr(Sequence().rfind("CheckpointEnd-")), "CheckpointEnd-,RoundEnd-,FinishedRounds");
+}
+
 TEST_F(Spawners, ClearKillsThePlacedEnemiesButNeverTheBoss) {
     json round = {{"Checkpoints", json::array({Spawning()})}, {"HasPreperationTime", false},
                   {"RoundHasBoss", true}, {"RoundBossPrefab", "@Boss"}, {"DestroyOtherEnemiesWhenBossSpawns", true}};

@@ -166,6 +166,24 @@ TEST_F(Movement, TheCameraNeverEndsInsideAWall) {
     EXPECT_EQ(pulledIn, 36);  // every wall is nearer than the camera's distance
 }
 
+TEST_F(Movement, ABodyTheDynamicsWorldMovesStillWalksWhereTheControllerPutsIt) {
+    // On foot the game makes the player's body non-kinematic; gravity and spin stay the controller's.
+    json player = Character("Player", "Player", {0, 0.3f, 0});
+    player["components"][1]["fields"]["isKinematic"] = false;
+    player["components"][1]["fields"]["useGravity"] = true;
+    Load({Floor(), Box("Wall", {3, 1.5f, 3.5f}, {6, 3, 1}), player});
+    Run(0.5f);
+    EXPECT_TRUE(Motor()->isGrounded());
+    EXPECT_NEAR(PositionOf("Player").y, 0.0f, 0.05f);
+    Walk(glm::normalize(Vector3{1, 0, 1}), 2.0f);
+    const Vector3 p = PositionOf("Player");
+    EXPECT_LE(p.z, 3.0f - 0.4f + 0.02f);
+    EXPECT_GT(p.x, 3.0f);
+    EXPECT_NEAR(p.y, 0.0f, 0.05f);
+    const Vector3 up = At("Player")->transform().up();
+    EXPECT_NEAR(up.y, 1.0f, 1e-3f) << "it never tips over";
+}
+
 TEST_F(Movement, StandsStillInACarAndWithoutACapsule) {
     json noCapsule = Character("Walker", "Player", {5, 0, 0});
     noCapsule["components"].erase(0);

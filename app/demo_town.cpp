@@ -1,0 +1,162 @@
+#include "app/demo_town.h"
+
+#include <cstdio>
+
+#include "app/steer.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/snapshot.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "packages/character/HealthController.h"
+#include "packages/character/MeleeAI.h"
+#include "packages/minimap/MiniMap.h"
+
+namespace hallpass::app {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string Fixed(float v, int digits = 1) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.*f", digits, double(v));
+    return buf;
+}
+
+const char* StateName(character::AIState s) {
+    switch (s) {
+        case character::AIState::Idle: return "idle";
+        case character::AIState::Patrol: return "patrolling";
+        case character::AIState::Chase: return "chasing";
+        case character::AIState::Attack: return "attacking";
+        case character::AIState::Dead: return "dead";
+    }
+    return "?";
+}
+
+// A tap at the middle of the element, through the UI hit test, as a finger would.
+bool Tap(const std::string& path) {
+    engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
+    auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return false;
+    return engine::UI::ClickAt(rt->screenRect().center()) != nullptr;
+}
+
+}  // namespace
+
+int RunTownShowcase(const std::filesystem::path& outDir, const std::function<void(const std::string&)>& line) {
+    engine::World world;
+    engine::Log::Clear();
+    engine::Input::Reset();
+    if (!engine::SceneManager::LoadBuildList()) {
+        line("town: the build list cannot be read");
+        return 1;
+    }
+    int index = -1;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        if (engine::SceneManager::ScenePath(i) == "scenes/town.json") index = i;
+    if (index < 0) {
+        line("town: scenes/town.json is not in the build list");
+        return 1;
+    }
+    if (auto err = engine::SceneManager::LoadSceneNow(index)) {
+        line("town: " + *err);
+        return 1;
+    }
+    line("scene " + std::to_string(index) + " (scenes/town.json): a patch of town with four buildings; the player in");
+    line("front of the town hall, an enemy behind it. Only the stick and the buttons drive it.");
+
+    engine::GameObject* player = engine::World::Current().ObjectAtPath("Player");
+    engine::GameObject* enemy = engine::World::Current().ObjectAtPath("Enemy");
+    auto* playerHealth = player ? player->GetComponent<character::HealthController>() : nullptr;
+    auto* enemyHealth = enemy ? enemy->GetComponent<character::HealthController>() : nullptr;
+    auto* ai = enemy ? enemy->GetComponent<character::MeleeAI>() : nullptr;
+    engine::GameObject* hud = engine::World::Current().ObjectAtPath("HUD");
+    auto* map = hud ? hud->GetComponent<minimap::MiniMap>() : nullptr;
+    if (!playerHealth || !enemyHealth || !ai || !map) {
+        line("town: the scene lacks the player, the enemy or the minimap");
+        return 1;
+    }
+    int deaths = 0;
+    enemyHealth->onDead.AddListener([&] { ++deaths; });
+
+    auto at = [] { return Fixed(engine::Time::time(), 2) + " s  "; };
+    auto snapshot = [&](const std::string& name) {
+        if (!engine::Snapshot::Available()) return;
+        const auto file = outDir / (name + ".png");
+        if (auto err = engine::Snapshot::Write(file)) line("  snapshot: " + *err);
+        else line("  snapshot: " + file.string());
+    };
+    auto where = [](const engine::GameObject* o) {
+        const auto p = o->transform().position();
+        return "(" + Fixed(p.x) + ", " + Fixed(p.z) + ")";
+    };
+
+    world.RunFrames(30, kFrame);
+    snapshot("16-town-start");
+    line("  " + at() + "player at " + where(player) + ", health " + Fixed(playerHealth->currentHealth(), 0) +
+         "; enemy at " + where(enemy) + ", " + StateName(ai->state()));
+
+    // The stick toward the enemy: into the hall's wall, along it, round the corner.
+    character::AIState seen = ai->state();
+    bool reached = false;
+    for (int f = 0; f < 60 * 20 && !reached; ++f) {
+        reached = SteerStick(*player, *enemy, 2.0f);
+        world.Frame(kFrame);
+        if (ai->state() != seen) {
+            seen = ai->state();
+            line("  " + at() + "enemy " + StateName(seen) + " at " + where(enemy) + ", player at " + where(player));
+        }
+    }
+    ReleaseStick();
+    line("  " + at() + (reached ? "the stick brought the player to the enemy at " : "the player did not reach the enemy, at ") +
+         where(player));
+    const auto minimapCentre = map->MapPoint(player->transform().position());
+    line("  minimap: following the player (its arrow at the map's centre: " + Fixed(minimapCentre.x, 0) + ", " +
+         Fixed(minimapCentre.y, 0) + "), " + std::to_string(map->shownIcons()) + " icons shown");
+    snapshot("17-town-fight");
+
+    // Lock on, then the attack button held until the enemy is down.
+    engine::Input::PressButton("zLock");
+    world.Frame(kFrame);
+    engine::Input::SetButton("zAttack1", true);
+    float lowest = playerHealth->currentHealth();
+    for (int f = 0; f < 60 * 30 && !enemyHealth->isDead(); ++f) {
+        SteerStick(*player, *enemy, 1.2f);
+        world.Frame(kFrame);
+        lowest = std::min(lowest, playerHealth->currentHealth());
+    }
+    engine::Input::SetButton("zAttack1", false);
+    ReleaseStick();
+    world.RunFrames(90, kFrame);
+    line("  " + at() + "enemy " + (enemyHealth->isDead() ? "dead" : "still standing") + " (death event raised " +
+         std::to_string(deaths) + " time" + (deaths == 1 ? "" : "s") + "); player health " +
+         Fixed(playerHealth->currentHealth(), 0) + " of " + Fixed(playerHealth->maxHealth, 0));
+    snapshot("18-town-enemy-down");
+
+    // A drink from the HUD.
+    const float before = playerHealth->currentHealth();
+    const bool drank = Tap("HUD/Drink");
+    world.Frame(kFrame);
+    line("  " + at() + (drank ? "tapped Drink: health " : "the Drink button did not take the tap: health ") + Fixed(before, 0) +
+         " -> " + Fixed(playerHealth->currentHealth(), 0));
+
+    // The full map, and back.
+    Tap("HUD/Map");
+    world.RunFrames(2, kFrame);
+    line("  " + at() + "tapped Map: the " + (map->isFullScreen() ? "full map" : "small map") + " shows " +
+         std::to_string(map->shownIcons()) + " icons");
+    snapshot("19-town-full-map");
+    Tap("HUD/Map");
+    world.RunFrames(2, kFrame);
+    line("  " + at() + "tapped Map again: the " + std::string(map->isFullScreen() ? "full map" : "small map") + " is back");
+    for (const auto& l : engine::Log::Lines())
+        if (l.level == engine::LogLevel::Error) line("  error: " + l.text);
+    return reached && enemyHealth->isDead() && deaths == 1 ? 0 : 1;
+}
+
+}  // namespace hallpass::app

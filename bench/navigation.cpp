@@ -1,0 +1,104 @@
+// Navigation: building the mesh of a town-like scene against loading it from its cache file, and
+// 50 agents chasing a walking player through our layer against the raw Detour crowd doing the
+// same (same tile, same agent settings, same snapped targets), interleaved in one loop.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "bench/navigation_town.h"
+#include "engine/core/time.h"
+#include "engine/navigation/nav_mesh.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation_world.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+std::filesystem::path Folder() {
+    static const auto folder = std::filesystem::temp_directory_path() / ("hallpass-bench-nav-" + std::to_string(::getpid()));
+    return folder;
+}
+
+void BM_NavMeshBuildTown(benchmark::State& state) {
+    NavMesh::SetCacheFolder(Folder());
+    World world;
+    bench_town::Build(world);
+    double built = 0, cached = 0;
+    int polygons = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(Folder());
+        const auto t0 = Clock::now();
+        NavMesh::Rebuild();
+        const auto t1 = Clock::now();
+        if (NavMesh::lastBuild().fromCache || NavMesh::lastBuild().empty) state.SkipWithError("the build did not build");
+        NavMesh::Rebuild();
+        const auto t2 = Clock::now();
+        if (!NavMesh::lastBuild().fromCache) state.SkipWithError("the cached load did not load");
+        polygons = NavMesh::lastBuild().polygons;
+        built += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        cached += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["build_ms"] = built / n;
+    state.counters["cached_ms"] = cached / n;
+    state.counters["cached_over_build"] = cached / built;
+    state.counters["polygons"] = polygons;
+    state.counters["colliders"] = double(NavMesh::lastBuild().colliders);
+    std::filesystem::remove_all(Folder());
+    NavMesh::SetCacheFolder({});
+}
+BENCHMARK(BM_NavMeshBuildTown)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Chase50(benchmark::State& state) {
+    constexpr int kAgents = 50;
+    constexpr float kDt = 1.0f / 60;
+    NavMesh::SetCacheFolder(Folder());
+    World world;
+    bench_town::Build(world);
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < kAgents; ++i) {
+        GameObject* o = world.CreateObject("Chaser");
+        o->transform().SetPosition(bench_town::Start(i));
+        auto* a = o->AddComponent<NavMeshAgent>();
+        a->speed = 3.5f;
+        a->radius = 0.5f;
+        agents.push_back(a);
+    }
+    world.Frame(kDt);  // builds the mesh, the agents join the crowd, and time has a step
+    auto* nav = world.GetSubsystem<NavigationWorld>();
+    std::ifstream in(NavMesh::lastBuild().cacheFile, std::ios::binary);
+    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bench_town::RawCrowd raw(std::vector<uint8_t>(file.begin() + 32, file.end()), kAgents, 3.5f, 0.5f);
+    double rawSeconds = 0, layerSeconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const Vector3 player = bench_town::Player(frame++);
+        const auto t0 = Clock::now();
+        raw.Chase(player, kDt);
+        const auto t1 = Clock::now();
+        for (NavMeshAgent* a : agents) a->SetDestination(player);
+        nav->AfterUpdate();
+        const auto t2 = Clock::now();
+        rawSeconds += std::chrono::duration<double>(t1 - t0).count();
+        layerSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["raw_us"] = rawSeconds / n * 1e6;
+    state.counters["layer_us"] = layerSeconds / n * 1e6;
+    state.counters["ratio"] = layerSeconds / rawSeconds;
+    std::filesystem::remove_all(Folder());
+    NavMesh::SetCacheFolder({});
+}
+BENCHMARK(BM_Chase50)->UseManualTime()->Iterations(600)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

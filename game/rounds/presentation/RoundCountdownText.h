@@ -1,0 +1,34 @@
+#pragma once
+// The round time left as mm:ss, shown from the end of the preparation stage until it runs out.
+// The value is written first and the hiding test follows in the same frame, so the last value is
+// written before the text goes.
+#include <cstddef>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
+#include "game/rounds/Events/PreperationEndEvent.h"
+#include "game/rounds/Round.h"
+#include "game/rounds/RoundEventRegistration.h"
+
+namespace RoundManager {
+
+class RoundCountdownText : public engine::Component {
+public:
+    std::string PreRoundCountText;
+    std::string PostRoundText;
+
+    void Awake() override;
+    void OnEnable() override { registration_.Register(*this); }
+    void OnDisable() override { registration_.Unregister(); }
+    void Update() override;
+    void OnPreperationEnd(const Events::PreperationEndEvent& e);
+
+private:
+    engine::Ref<engine::Text> _text;
+    Round* _currentRound = nullptr;
+    RoundEventRegistration<&RoundCountdownText::OnPreperationEnd> registration_;
+};
+
+}  // namespace RoundManager
