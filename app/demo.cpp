@@ -19,6 +19,7 @@
 
 #include "app/demo_sound.h"
 #include "app/headless.h"
+#include "app/demo_arena.h"
 #include "app/demo_town.h"
 #include "app/showcase.h"
 #include "app/script.h"
@@ -485,6 +486,11 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         transcript.Line("");
         transcript.Line("== Open-world packages: the town ==");
         code = RunTownShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    }
+    if (code == 0) {
+        transcript.Line("");
+        transcript.Line("== The wave arena ==");
+        code = RunArenaShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
     transcript.Flush();
     return code;

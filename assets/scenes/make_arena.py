@@ -164,7 +164,7 @@ OBJECTS = [
     obj("Sounds", [comp("AudioSource", playOnAwake=False),
                    comp("AudioOnRoundStart", Audio="round_start"),
                    comp("AudioOnRoundEnd", Audio="round_end"),
-                   comp("RoundCountdownAudio", Audio="countdown", SecondsLeftToBeginAudio=2)]),
+                   comp("RoundCountdownAudio", Audio="countdown", SecondsLeftToBeginAudio=1)]),
     obj("Arena", [comp("Environment", FloorPrefab="@Tile", RoomSize=[-9.5, -5.5, 20, 12],
                        EnemySpawnArea={"X": 2, "Y": 2})]),
     obj("Rounds", [comp("RoundManager", ShowDebugMessages=True, Rounds=ROUNDS),
