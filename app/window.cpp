@@ -19,7 +19,7 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
     // The window first: without a display there is nothing to play on, and one line says so.
     engine::GameWindow window;
     if (auto err = window.Open("hallpass", 1280, 720)) {
-        out << "play: no window (a display is needed; use `hallpass run` headless): " << *err << "\n";
+        out << "play: " << *err << "\n";
         return 1;
     }
     engine::World world(o.seed);

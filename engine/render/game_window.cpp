@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -114,6 +115,14 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
         DisplayLibraryCall guard;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start the display: ") + SDL_GetError();
         s_->videoStarted = true;
+        // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display;
+        // a window nobody can see is no window. Asked for by name, they are allowed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && !(asked && *asked)) {
+            Close();
+            return std::string("no display to open a window on (set DISPLAY, or play headless with `hallpass run`)");
+        }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

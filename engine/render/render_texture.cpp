@@ -28,18 +28,19 @@ RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &glFramebuffer);
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::Named(const std::string& name, int width, int height) {
+std::shared_ptr<RenderTexture> RenderTexture::Named(const std::string& name) {
     auto& registry = Registry();
-    if (auto it = registry.find(name); it != registry.end()) {
-        if (auto live = it->second.lock()) {
-            if (width > live->width() || height > live->height())
-                live->SetSize(std::max(width, live->width()), std::max(height, live->height()));
-            return live;
-        }
-    }
-    auto made = std::make_shared<RenderTexture>(name, width, height);
+    if (auto it = registry.find(name); it != registry.end())
+        if (auto live = it->second.lock()) return live;
+    auto made = std::make_shared<RenderTexture>(name, 256, 256);
     registry[name] = made;
     return made;
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Named(const std::string& name, int width, int height) {
+    auto texture = Named(name);
+    texture->SetSize(width, height);
+    return texture;
 }
 
 void RenderTexture::SetSize(int width, int height) {

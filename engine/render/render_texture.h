@@ -2,7 +2,7 @@
 // A texture a camera draws into (its targetTexture) and a UI raw image shows (engine/ui/raw_image.h):
 // the minimap's way onto the screen. Render textures are shared by name, so scene data can wire a
 // camera and an image to the same one:
-//   "targetTexture": "minimap"                                     256 x 256 unless made larger
+//   "targetTexture": "minimap"                                     256 x 256 unless sized elsewhere
 //   "targetTexture": {"name": "minimap", "width": 512, "height": 512}
 // In code: `auto rt = RenderTexture::Named("minimap", 512, 512); camera->targetTexture = rt;
 // rawImage->texture = rt;`. The renderer keeps its pixels on the graphics side; ReadPixels brings
@@ -21,9 +21,10 @@ class RenderTexture {
 public:
     RenderTexture(std::string name, int width, int height);
 
-    // The live render texture of that name, made (at the given size) when there is none; a
-    // request for a larger size grows it.
-    static std::shared_ptr<RenderTexture> Named(const std::string& name, int width = 256, int height = 256);
+    // The live render texture of that name, made (256 x 256) when there is none.
+    static std::shared_ptr<RenderTexture> Named(const std::string& name);
+    // The same, sized to width x height (an explicit size wins over a bare name).
+    static std::shared_ptr<RenderTexture> Named(const std::string& name, int width, int height);
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
