@@ -10,7 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui.h"
+#include "engine/ui/pointer_events.h"
 #include "packages/character/HealthController.h"
 #include "packages/character/MeleeAI.h"
 #include "packages/minimap/MiniMap.h"
@@ -40,10 +40,21 @@ const char* StateName(character::AIState s) {
 
 // A tap at the middle of the element, through the UI hit test, as a finger would.
 bool Tap(const std::string& path) {
+    if (auto err = engine::PointerEvents::TapElement(path)) {
+        engine::Log::Error("town: " + *err);
+        return false;
+    }
+    return true;
+}
+
+// A finger held on the element's middle (`id` tells the fingers apart), or lifted.
+void Hold(const std::string& path, int id, bool down) {
     engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
     auto* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rt) return false;
-    return engine::UI::ClickAt(rt->screenRect().center()) != nullptr;
+    if (!rt) return;
+    const auto at = rt->screenRect().center();
+    if (down) engine::PointerEvents::Down(id, at);
+    else engine::PointerEvents::Up(id, at);
 }
 
 }  // namespace
@@ -52,6 +63,7 @@ int RunTownShowcase(const std::filesystem::path& outDir, const std::function<voi
     engine::World world;
     engine::Log::Clear();
     engine::Input::Reset();
+    engine::PointerEvents::Reset();
     if (!engine::SceneManager::LoadBuildList()) {
         line("town: the build list cannot be read");
         return 1;
@@ -68,7 +80,7 @@ int RunTownShowcase(const std::filesystem::path& outDir, const std::function<voi
         return 1;
     }
     line("scene " + std::to_string(index) + " (scenes/town.json): a patch of town with four buildings; the player in");
-    line("front of the town hall, an enemy behind it. Only the stick and the buttons drive it.");
+    line("front of the town hall, an enemy behind it. Only the stick and the on-screen buttons drive it.");
 
     engine::GameObject* player = engine::World::Current().ObjectAtPath("Player");
     engine::GameObject* enemy = engine::World::Current().ObjectAtPath("Enemy");
@@ -120,17 +132,18 @@ int RunTownShowcase(const std::filesystem::path& outDir, const std::function<voi
          Fixed(minimapCentre.y, 0) + "), " + std::to_string(map->shownIcons()) + " icons shown");
     snapshot("17-town-fight");
 
-    // Lock on, then the attack button held until the enemy is down.
-    engine::Input::PressButton("zLock");
+    // Lock on, then a finger held on the attack button until the enemy is down.
+    const bool locked = Tap("Controls/Lock");
     world.Frame(kFrame);
-    engine::Input::SetButton("zAttack1", true);
+    line("  " + at() + (locked ? "tapped Lock: the player faces the enemy" : "the Lock button did not take the tap"));
+    Hold("Controls/Attack", 1, true);
     float lowest = playerHealth->currentHealth();
     for (int f = 0; f < 60 * 30 && !enemyHealth->isDead(); ++f) {
         SteerStick(*player, *enemy, 1.2f);
         world.Frame(kFrame);
         lowest = std::min(lowest, playerHealth->currentHealth());
     }
-    engine::Input::SetButton("zAttack1", false);
+    Hold("Controls/Attack", 1, false);
     ReleaseStick();
     world.RunFrames(90, kFrame);
     line("  " + at() + "enemy " + (enemyHealth->isDead() ? "dead" : "still standing") + " (death event raised " +

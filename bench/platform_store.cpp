@@ -1,6 +1,8 @@
-// The preference store's frame commit: 1,000 writes in one frame cost one transaction, against
-// 1,000 upserts each in its own transaction on raw SQLite with the same journal (WAL) and sync
-// mode (NORMAL). The ratio counter is raw / frame: how many times cheaper the frame commit is.
+// The preference store's frame commit: 1,000 writes made during a frame and committed at its end,
+// as the game commits them, against the same 1,000 upserts in one raw SQLite transaction with the
+// same journal (WAL), sync mode (NORMAL) and table, followed by the same (empty) frame. Both are
+// timed in alternation inside one benchmark; the ratio is store / raw (goal ≤ 1.2).
+// The older figure (raw upserts each in its own transaction) is kept for what batching buys.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
 
@@ -54,6 +57,12 @@ public:
     ~RawStore() {
         sqlite3_finalize(upsert_);
         sqlite3_close(db_);
+    }
+    // One transaction for all of them, as the store's commit does.
+    void WriteAllInOneTransaction(int value) {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        WriteAll(value);
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     }
     // Autocommit: every statement is its own transaction.
     void WriteAll(int value) {
@@ -120,5 +129,35 @@ void BM_Store_RatioRawOverFrame(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(single).count() / std::chrono::duration<double>(frame).count();
 }
 BENCHMARK(BM_Store_RatioRawOverFrame)->Unit(benchmark::kMillisecond);
+
+// The game's way: writes during the frame, one commit at its end (the store's frame-end hook).
+void BM_Store_FrameEndCommitVsOneRawTransaction(benchmark::State& state) {
+    Folder folder;
+    engine::DataFolder::Set(folder.path);
+    engine::PlayerPrefs::Reopen();
+    RawStore raw(folder.path / "raw.sqlite");
+    engine::World world;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration store{}, rawTime{};
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        const auto t0 = Clock::now();
+        for (const std::string& key : Keys()) engine::PlayerPrefs::SetInt(key, value);
+        world.Frame();
+        const auto t1 = Clock::now();
+        raw.WriteAllInOneTransaction(value);
+        world.Frame();
+        const auto t2 = Clock::now();
+        store += t1 - t0;
+        rawTime += t2 - t1;
+    }
+    engine::PlayerPrefs::Close();
+    const double n = static_cast<double>(state.iterations());
+    state.counters["store_ms"] = std::chrono::duration<double, std::milli>(store).count() / n;
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(store).count() / std::chrono::duration<double>(rawTime).count();
+}
+BENCHMARK(BM_Store_FrameEndCommitVsOneRawTransaction)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,11 +29,15 @@ HALLPASS_COMPONENT(FuzzProbe, "FuzzProbe") {
         .Op("Poke", &FuzzProbe::Poke);
 }
 
+// One world for every input: making a World per input (its physics worlds, renderer and subsystems)
+// cost far more than reading a scene and held the target to a few hundred inputs a second. Each
+// load replaces the scene before it, so inputs still do not see each other's objects.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    engine::World world;
+    static engine::World world;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    const size_t before = world.liveObjectCount();
     auto error = engine::SceneManager::LoadSceneFromText(text, "fuzz.json");
-    if (error && world.liveObjectCount() != 0) std::abort();  // a failed load left objects behind
+    if (error && world.liveObjectCount() != before) std::abort();  // a failed load left objects behind
     world.Frame();
     return 0;
 }

@@ -35,7 +35,7 @@ def building(name, at, size, color, roof):
     return obj(name, at, [
         comp("BoxCollider", size=[w, h, d], center=[0, h / 2, 0]),
         mesh("Cube", size, color, (0, h / 2, 0)),
-        comp("MapItem", iconColor="#8a8f99", size=[w * 3.3, d * 3.3]),
+        comp("MapItem", iconColor="#8a8f99", size=[w, d], sizeInWorld=True),
     ], [obj("Roof", (0, h, 0), [mesh("Cube", (w + 0.4, 0.3, d + 0.4), roof, (0, 0.15, 0))])], layer=GROUND_LAYER)
 
 
@@ -114,9 +114,49 @@ def hud():
     ], [minimap, compass, health,
         button("Map", (1, 1), (-133, -320), (120, 44), "#3a5a8c", "Map",
                [{"target": "HUD", "component": "MiniMap", "op": "ToggleSize"}]),
-        button("Drink", (1, 0), (-260, 90), (110, 70), "#3f8f4f", "Drink",
+        button("Drink", (1, 0), (-300, 70), (110, 70), "#3f8f4f", "Drink",
                [{"target": "Player", "component": "ItemManager", "op": "UseItem", "arg": 1}]),
         ])
+
+
+def touch_button(name, pos, size, color, text, virtual):
+    return rect(name, (1, 0), (1, 0), (0.5, 0.5), size, pos,
+                [comp("Image", color=color), comp("TouchButton", buttonName=virtual)], [label(text, 20)])
+
+
+def controls():
+    # The left half steers (a stick that comes to the thumb), the right half looks round; the
+    # action buttons sit over the look pad, bottom right.
+    knob = rect("Knob", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (70, 70), (0, 0),
+                [comp("Image", color="#ffffffcc", raycastTarget=False)])
+    ring = rect("Ring", (0, 0), (0, 0), (0.5, 0.5), (180, 180), (190, 170),
+                [comp("Image", color="#ffffff40", raycastTarget=False)], [knob])
+    stick = rect("Stick", (0, 0), (0.5, 0.75), (0.5, 0.5), (0, 0), (0, 0),
+                 [comp("Image", color="#00000000"),
+                  comp("Joystick", stickBase="Controls/Stick/Ring", stick="Controls/Stick/Ring/Knob",
+                       movementRange=70, dynamic=True)], [ring])
+    look = rect("Look", (0.5, 0), (1, 0.75), (0.5, 0.5), (0, 0), (0, 0),
+                [comp("Image", color="#00000000"), comp("TouchPad", sensitivity=0.15)])
+    return obj("Controls", (0, 0, 0), [comp("Canvas", sortingOrder=-1),
+                                       comp("KeyboardControls",
+                                            axes=[{"axis": "Horizontal", "negative": "A", "positive": "D",
+                                                   "negativeAlt": "LeftArrow", "positiveAlt": "RightArrow"},
+                                                  {"axis": "Vertical", "negative": "S", "positive": "W",
+                                                   "negativeAlt": "DownArrow", "positiveAlt": "UpArrow"}],
+                                            buttons=[{"button": "zAttack1", "key": "Mouse0"},
+                                                     {"button": "zAttack2", "key": "F"},
+                                                     {"button": "zBlock", "key": "Q"},
+                                                     {"button": "zJump", "key": "Space"},
+                                                     {"button": "zSprint", "key": "LeftShift"},
+                                                     {"button": "zLock", "key": "Tab"},
+                                                     {"button": "zAction", "key": "E"}])],
+               [stick, look,
+                touch_button("Attack", (-110, 110), (130, 130), "#b03a2e", "Attack", "zAttack1"),
+                touch_button("Strong", (-250, 190), (90, 90), "#8e2a22", "Heavy", "zAttack2"),
+                touch_button("Block", (-110, 260), (90, 90), "#3a5f8e", "Block", "zBlock"),
+                touch_button("Jump", (-215, 330), (80, 80), "#5a7a3a", "Jump", "zJump"),
+                touch_button("Sprint", (-300, 300), (80, 80), "#7a6a3a", "Run", "zSprint"),
+                touch_button("Lock", (-390, 300), (80, 60), "#555555", "Lock", "zLock")])
 
 
 def scene():
@@ -162,6 +202,7 @@ def scene():
                   {"hitTags": ["Player"], "hitLayers": 1 << PLAYER_LAYER},
                   {"id": 4, "damage": 14, "staminaCost": 10, "range": 0.7},
                   "#e03030"),
+        controls(),
         hud(),
     ]
     return {"name": "town", "objects": objects}

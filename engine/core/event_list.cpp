@@ -118,4 +118,20 @@ void FieldCodec<EventList>::Remap(EventList& list, const RemapTable& table) {
     }
 }
 
+void FieldCodec<EventList>::Hash(FieldHasher& h, const EventList& list) {
+    HashField(h, list.bindings.size());
+    for (const auto& b : list.bindings) {
+        HashField(h, b.target);
+        h.Text(b.component);
+        h.Text(b.op);
+        const size_t kind = b.arg.index();
+        HashField(h, kind);
+        std::visit(
+            [&](const auto& v) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(v)>, std::monostate>) HashField(h, v);
+            },
+            b.arg);
+    }
+}
+
 }  // namespace engine

@@ -54,6 +54,7 @@ template <>
 struct FieldCodec<EventList> {
     static void Read(const Json& j, EventList& out, LoadContext& ctx);
     static void Remap(EventList& list, const RemapTable& table);
+    static void Hash(FieldHasher& h, const EventList& list);
 };
 
 // Reads an operation argument ("arg" of a binding, of an animation event or of a script action).

@@ -42,7 +42,7 @@ void FieldCodec<Quaternion>::Read(const Json& j, Quaternion& out, LoadContext& c
     if (j.size() == 3) {
         out = FromEuler({v[0], v[1], v[2]});
     } else {
-        out = glm::normalize(Quaternion(v[3], v[0], v[1], v[2]));
+        out = NormalizedRotation(Quaternion(v[3], v[0], v[1], v[2]));
     }
 }
 

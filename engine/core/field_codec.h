@@ -1,6 +1,7 @@
 #pragma once
-// How each kind of field is read from scene data (strictly: a value of the wrong kind is an error)
-// and how references inside it are remapped when a template is copied.
+// How each kind of field is read from scene data (strictly: a value of the wrong kind is an error),
+// how references inside it are remapped when a template is copied, and how its value is hashed
+// (HashField) so two runs can be compared state for state.
 //
 // Supported: bool, int, float, double, std::string, Vector2/3/4, Quaternion (Euler degrees [x,y,z]
 // or [x,y,z,w]), Color ([r,g,b] / [r,g,b,a] / "#rrggbb" / "#rrggbbaa"), enums (number, or name when
@@ -40,6 +41,33 @@ template <class E>
 struct EnumNames;
 
 const char* JsonKindName(const Json& j);
+
+// An FNV-1a hash fed with field values. Kinds it cannot see into are counted as opaque.
+class FieldHasher {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    void Text(std::string_view s) {
+        const uint64_t n = s.size();
+        Bytes(&n, sizeof n);
+        Bytes(s.data(), s.size());
+    }
+    void Opaque(std::string_view kind) {
+        Text(kind);
+        ++opaque_;
+    }
+    uint64_t value() const { return h_; }
+    size_t opaque() const { return opaque_; }
+
+private:
+    uint64_t h_ = 14695981039346656037ull;
+    size_t opaque_ = 0;
+};
+
+template <class T>
+void HashField(FieldHasher& h, const T& v);
 
 template <class T>
 void ReadField(const Json& j, T& out, LoadContext& ctx) {
@@ -186,11 +214,13 @@ public:
         std::string name;
         std::function<void(const Json&, R&, LoadContext&)> read;
         std::function<void(R&, const RemapTable&)> remap;
+        std::function<void(FieldHasher&, const R&)> hash;
     };
 
     template <class F>
     RecordFields& operator()(std::string name, F R::*member) {
-        Entry e{name, [member](const Json& j, R& r, LoadContext& ctx) { ReadField(j, r.*member, ctx); }, {}};
+        Entry e{name, [member](const Json& j, R& r, LoadContext& ctx) { ReadField(j, r.*member, ctx); }, {},
+                [member](FieldHasher& h, const R& r) { HashField(h, r.*member); }};
         if constexpr (kHasRemap<F>) e.remap = [member](R& r, const RemapTable& t) { RemapField(r.*member, t); };
         entries.push_back(std::move(e));
         return *this;
@@ -267,5 +297,38 @@ struct FieldCodec<Ref<T>> {
     }
     static void Remap(Ref<T>& r, const RemapTable& table) { r = Ref<T>::FromSlot(table.Map(r.slot())); }
 };
+
+// --- hashing ------------------------------------------------------------------------------------
+
+template <class T>
+struct IsStdVector : std::false_type {};
+template <class T, class A>
+struct IsStdVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+void HashField(FieldHasher& h, const T& v) {
+    if constexpr (requires { FieldCodec<T>::Hash(h, v); }) {
+        FieldCodec<T>::Hash(h, v);
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>) {
+        h.Bytes(&v, sizeof v);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        h.Text(v);
+    } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
+                         std::is_same_v<T, Quaternion> || std::is_same_v<T, Color>) {
+        h.Bytes(&v, sizeof v);  // floats only, no padding
+    } else if constexpr (IsStdVector<T>::value) {
+        const uint64_t n = v.size();
+        h.Bytes(&n, sizeof n);
+        for (const auto& e : v) HashField(h, e);
+    } else if constexpr (requires { v.slot(); }) {
+        const SlotId id = v.slot();
+        h.Bytes(&id.index, sizeof id.index);
+        h.Bytes(&id.generation, sizeof id.generation);
+    } else if constexpr (requires(RecordFields<T>& f) { T::Describe(f); }) {
+        for (const auto& e : RecordSchema<T>().entries) e.hash(h, v);
+    } else {
+        h.Opaque(typeid(T).name());
+    }
+}
 
 }  // namespace engine

@@ -38,6 +38,12 @@ Vector3 ToEuler(const Quaternion& q) {
     return {Wrap360(x * kDeg), Wrap360(y * kDeg), Wrap360(z * kDeg)};
 }
 
+Quaternion NormalizedRotation(const Quaternion& q) {
+    const float length = glm::length(q);
+    if (!(length > 1e-12f) || !std::isfinite(length)) return kIdentity;
+    return q / length;
+}
+
 Quaternion AngleAxis(float degrees, const Vector3& axis) { return glm::angleAxis(degrees / kDeg, glm::normalize(axis)); }
 
 Quaternion LookRotation(const Vector3& forward, const Vector3& up) {

@@ -30,6 +30,9 @@ inline const Quaternion kIdentity{1, 0, 0, 0};  // w, x, y, z
 
 // Rotation of `euler` degrees: about z first, then x, then y.
 Quaternion FromEuler(const Vector3& eulerDegrees);
+// `q` scaled to unit length. A quaternion with no direction (all zero, or not finite) stands for no
+// rotation at all: plain normalising would fill a transform with NaN.
+Quaternion NormalizedRotation(const Quaternion& q);
 // Euler angles in degrees, each in [0, 360).
 Vector3 ToEuler(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

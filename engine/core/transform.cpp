@@ -25,7 +25,7 @@ void Transform::Touch() {
 
 void Transform::SetLocalPlacement(const Vector3& p, const Quaternion& q, int skipChannel) {
     localPosition_ = p;
-    localRotation_ = glm::normalize(q);
+    localRotation_ = NormalizedRotation(q);
     if (World* w = World::TryCurrent()) w->NoteMoved(*this, skipChannel);
 }
 
@@ -39,7 +39,8 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    const Quaternion unit = NormalizedRotation(q);
+    localRotation_ = parent_ ? NormalizedRotation(glm::inverse(parent_->rotation()) * unit) : unit;
     Touch();
 }
 

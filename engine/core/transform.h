@@ -29,7 +29,7 @@ public:
     }
     const Quaternion& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& q) {
-        localRotation_ = glm::normalize(q);
+        localRotation_ = NormalizedRotation(q);
         Touch();
     }
     const Vector3& localScale() const { return localScale_; }

@@ -67,6 +67,7 @@ public:
         };
         if constexpr (kHasRemap<F>)
             e.remap = [member](Component& c, const RemapTable& t) { RemapField(static_cast<T&>(c).*member, t); };
+        e.hash = [member](const Component& c, FieldHasher& h) { HashField(h, static_cast<const T&>(c).*member); };
         Replace(info_.fields, std::move(e));
         return *this;
     }

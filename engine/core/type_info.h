@@ -16,6 +16,7 @@
 namespace engine {
 
 class Component;
+class FieldHasher;
 class LoadContext;
 class RemapTable;
 
@@ -32,6 +33,7 @@ struct FieldEntry {
     std::function<void(const nlohmann::json&, Component&, LoadContext&)> read;
     std::function<void(const Component& from, Component& to)> copy;
     std::function<void(Component&, const RemapTable&)> remap;  // empty when the field holds no refs
+    std::function<void(const Component&, FieldHasher&)> hash;
 };
 
 enum class ArgKind { None, Int, Float, String, Bool, Object, Pointer };

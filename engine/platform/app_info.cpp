@@ -146,6 +146,7 @@ const std::filesystem::path& AppInfo::ServicesCertificate() { return Ready().cer
 
 void AppInfo::Reload() { Load(I()); }
 void AppInfo::SetPlatform(RuntimePlatform platform) { Ready().platform = platform; }
+void AppInfo::SetIdentifier(std::string identifier) { Ready().identifier = std::move(identifier); }
 void AppInfo::SetServicesHost(const std::string& name, std::string baseAddress) {
     Ready().hosts[name] = std::move(baseAddress);
 }

@@ -33,6 +33,7 @@ public:
 
     // Overrides for the demo, tests and the command line; they last until the next Reload.
     static void SetPlatform(RuntimePlatform platform);
+    static void SetIdentifier(std::string identifier);
     static void SetServicesHost(const std::string& name, std::string baseAddress);
     static void SetOpenLinksInBrowser(bool allowed);
 

@@ -1,14 +1,28 @@
 #include "engine/platform/texture.h"
 
-#include <stb/stb_image.h>
-
 #include <algorithm>
 #include <climits>
 
 #include "engine/core/read_limits.h"
 
-// The decoder comes from the system's libstb, which is built with the implementation; this file
-// only declares what it uses.
+// The decoder is compiled here, from its header, rather than taken from the system's library: so
+// it is built with this project's flags, and the sanitizers and the fuzzer's coverage reach into
+// it. Static, so it cannot clash with the system library that the PNG writer comes from, and only
+// the two formats the game downloads are built at all.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_NO_HDR
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {

@@ -170,7 +170,7 @@ void MeleeAI::Chase(engine::GameObject& target, float dt) {
             agent->SetDestination(there);
             lastDestination_ = there;
         }
-        Vector3 v = agent->velocity();
+        Vector3 v = agent->desiredVelocity();
         v.y = 0;
         // Until the agent's first step, head straight for it.
         const Vector3 dir = glm::length(v) > 1e-3f ? glm::normalize(v) : flat / std::max(distance, 1e-4f);
@@ -206,7 +206,7 @@ void MeleeAI::Patrol() {
             agent->SetDestination(goal);
             lastDestination_ = goal;
         }
-        Vector3 v = agent->velocity();
+        Vector3 v = agent->desiredVelocity();
         v.y = 0;
         if (glm::length(v) > 1e-3f) dir = glm::normalize(v);
     }

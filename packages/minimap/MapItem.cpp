@@ -12,6 +12,7 @@ HALLPASS_COMPONENT(minimap::MapItem, "MapItem") {
     type.Field("icon", &M::icon)
         .Field("iconColor", &M::iconColor)
         .Field("size", &M::size)
+        .Field("sizeInWorld", &M::sizeInWorld)
         .Field("rotateWithObject", &M::rotateWithObject)
         .Field("clampToBorder", &M::clampToBorder)
         .Field("fullMapOnly", &M::fullMapOnly)

@@ -18,7 +18,8 @@ public:
     // --- settings (scene data) ----------------------------------------------------------------
     engine::SpritePtr icon;
     engine::Color iconColor = engine::Colors::white;
-    engine::Vector2 size{20, 20};   // in the map's units
+    engine::Vector2 size{20, 20};   // in the map's units (world units with sizeInWorld)
+    bool sizeInWorld = false;       // a footprint (a building) that grows and shrinks with the zoom
     bool rotateWithObject = false;  // the icon turns with the object (a player's arrow)
     bool clampToBorder = false;     // off the map, shown at its edge (a mission marker)
     bool fullMapOnly = false;       // shown on the full map only

@@ -169,6 +169,7 @@ void MiniMap::Refresh() {
         if (!icon->activeSelf()) icon->SetActive(true);
         if (auto* rt = icon->GetComponent<engine::RectTransform>()) {
             rt->SetAnchoredPosition(p);
+            rt->sizeDelta = item->sizeInWorld ? item->size * (area.height / viewSize()) : item->size;
             const float turn = item->rotateWithObject ? YawOf(item->transform()) - yaw : 0.0f;
             // A clockwise turn in the world is a clockwise turn on the screen: negative about z.
             rt->transform().SetLocalRotation(engine::FromEuler({0, 0, -turn}));

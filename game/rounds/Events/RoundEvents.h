@@ -112,6 +112,14 @@ public:
     void Raise(const RoundEvent& e) {
         const Chain* chain = ChainOf(typeid(e));
         if (!chain) return;
+        if (chain->size() == 1) {
+            // The common case. Nothing of the chain is read once the handler runs, so a handler
+            // that changes it (or raises again) cannot pull it from under this dispatch, and the
+            // guard that keeps replaced chains alive is not needed.
+            const _eventDelegate only = chain->front();
+            only.call(only.target, e);
+            return;
+        }
         DispatchScope scope(*this);
         for (const _eventDelegate& wrapper : *chain) wrapper.call(wrapper.target, e);
     }

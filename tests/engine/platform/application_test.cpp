@@ -86,7 +86,10 @@ TEST(LinksTest, OnlyWebAndStoreLinksAreAcceptedAndEveryRequestIsRecorded) {
 }
 
 // With the setting on, the link reaches xdg-open as one argument and no shell reads it: a fake
-// xdg-open first on PATH records what it received.
+// xdg-open first on PATH records what it received. Each link carries a real shell command that
+// makes a marker file (${IFS} is a shell's blank, so the link itself has none); the same text
+// given to a shell, as a naive launcher would, does make the marker, so its absence means
+// something.
 TEST(LinksTest, AnAllowedLinkReachesTheBrowserAsOneUntouchedArgument) {
     platform_test::TempFolder bin;
     const fs::path record = bin / "received";
@@ -96,24 +99,54 @@ TEST(LinksTest, AnAllowedLinkReachesTheBrowserAsOneUntouchedArgument) {
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (bin.Path().string() + ":" + oldPath).c_str(), 1);
     AppInfo::SetOpenLinksInBrowser(true);
+    auto waitForRecord = [&] {
+        for (int i = 0; i < 1000 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::ifstream in(record);
+        std::stringstream got;
+        got << in.rdbuf();
+        fs::remove(record);
+        return got.str();
+    };
 
-    const std::string url = "https://example.com/?q=$(touch%20pwned)&x=`id`;y|z";
+    const std::string marker = (bin / "a-shell-ran").string();
+    const std::string touch = "touch${IFS}" + marker;
+    struct Case {
+        const char* what;
+        std::string url;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a semicolon", "https://example.com/a;" + touch, true},
+        {"command substitution", "https://example.com/$(" + touch + ")", true},
+        {"back-quotes", "https://example.com/`" + touch + "`", true},
+        {"and-then", "https://example.com/a&&" + touch, true},
+        {"a pipe", "https://example.com/a|" + touch, true},
+        {"a newline", "https://example.com/a\n" + touch, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Links::ClearLog();
+        EXPECT_EQ(Links::Open(c.url), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(waitForRecord(), "1\n" + c.url);
+            ASSERT_EQ(Links::Log().size(), 1u);
+            EXPECT_TRUE(Links::Log()[0].opened);
+        }
+        EXPECT_FALSE(fs::exists(marker)) << "a shell read the link";
+
+        // The control: through a shell, the same link does run the command.
+        ASSERT_EQ(std::system(("xdg-open " + c.url + " >/dev/null 2>&1").c_str()) == -1, false);
+        EXPECT_TRUE(fs::exists(marker)) << "the payload is not a real shell command";
+        fs::remove(marker);
+        fs::remove(record);
+    }
+
     Links::ClearLog();
-    EXPECT_TRUE(Links::Open(url));
     EXPECT_TRUE(Links::Open("market://details?id=x"));  // no store on the desktop: recorded only
-
-    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Links::Log().size(), 1u);
+    EXPECT_FALSE(Links::Log()[0].opened);
     setenv("PATH", oldPath.c_str(), 1);
     AppInfo::SetOpenLinksInBrowser(false);
-
-    std::ifstream in(record);
-    std::stringstream got;
-    got << in.rdbuf();
-    EXPECT_EQ(got.str(), "1\n" + url);
-    EXPECT_FALSE(fs::exists("pwned"));
-    ASSERT_EQ(Links::Log().size(), 2u);
-    EXPECT_TRUE(Links::Log()[0].opened);
-    EXPECT_FALSE(Links::Log()[1].opened);
 }
 
 TEST(NativeBridgeTest, ClassesAnswerByFullNameAndMissingOnesAreLoggedNotFatal) {

@@ -115,19 +115,24 @@ TEST_F(MenuSceneTest, SocialButtonsOpenTheMakersPagesByIdAndOtherIdsNothing) {
 }
 
 TEST_F(MenuSceneTest, RateAndMoreGamesTakeThePlatformsBranch) {
+    // The Android branch builds its link from the identifier setting; one that needs escaping
+    // shows it stays one query value.
     struct Case {
         engine::RuntimePlatform platform;
-        std::string rate, more;  // empty: nothing opens
+        std::string identifier, rate, more;  // empty: nothing opens
     } cases[] = {
-        {engine::RuntimePlatform::Android, "https://play.google.com/store/apps/details?id=" + engine::AppInfo::Identifier(),
+        {engine::RuntimePlatform::Android, "com.hallpass.game", "https://play.google.com/store/apps/details?id=com.hallpass.game",
          "https://play.google.com/store/apps/developer?id=Orvo+Games"},
-        {engine::RuntimePlatform::IPhonePlayer, "itms-apps://itunes.apple.com/app?id=" + engine::AppInfo::Identifier(),
+        {engine::RuntimePlatform::Android, "com.hall pass&hl=xx#r", "https://play.google.com/store/apps/details?id=com.hall%20pass%26hl%3Dxx%23r",
+         "https://play.google.com/store/apps/developer?id=Orvo+Games"},
+        {engine::RuntimePlatform::IPhonePlayer, "a/b", "itms-apps://itunes.apple.com/app?id=a%2Fb",
          mainMenu::kIPhoneDeveloperPage},
-        {engine::RuntimePlatform::LinuxPlayer, "", ""},
+        {engine::RuntimePlatform::LinuxPlayer, "com.hallpass.game", "", ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(engine::AppInfo::PlatformName(c.platform));
+        SCOPED_TRACE(std::string(engine::AppInfo::PlatformName(c.platform)) + " " + c.identifier);
         engine::AppInfo::SetPlatform(c.platform);
+        engine::AppInfo::SetIdentifier(c.identifier);
         engine::Links::ClearLog();
         ClearServices();
         Click("MenuCanvas/MainMenu/Rate");

@@ -221,3 +221,31 @@ TEST(RoundEventsInstance, IsOneBusForTheProcess) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lone listener is dispatched on a shorter path; what it does to the bus from inside its
+// handler must still land safely and only from the next Raise.
+TEST_F(RoundEventsTest, ALoneListenerMayChangeItsOwnChainFromInsideItsHandler) {
+    Listener a = Make("a"), b = Make("b");
+    bus.AddListener(OnStart(a));
+    a.then = [&] {
+        bus.RemoveListener(OnStart(a));  // drops the class's only chain
+        bus.AddListener(OnStart(b));     // and makes a new one
+        a.then = nullptr;
+    };
+    Start();
+    EXPECT_EQ(Joined(log), "a:RoundStart");
+    Start();
+    EXPECT_EQ(Joined(log), "b:RoundStart");
+
+    // Re-raising the same class from inside: the nested Raise sees the chain as it is then.
+    int depth = 0;
+    b.then = [&] {
+        if (++depth < 3) Start();
+    };
+    Start();
+    EXPECT_EQ(Joined(log), "b:RoundStart,b:RoundStart,b:RoundStart");
+}
+
+}  // namespace

@@ -64,16 +64,25 @@ TEST_F(NativePromptsTest, AMissingPluginIsLoggedAndNothingIsShown) {
 }
 
 TEST_F(NativePromptsTest, RateOpensTheStorePageOfThisApplication) {
+    // The identifier is a setting: one that holds blanks, '&', '=', '#', '/' and a non-ASCII letter
+    // must stay one query value and cannot add parameters or a fragment to the link.
     struct Case {
         engine::RuntimePlatform platform;
-        std::string link;
+        const char* identifier;
+        const char* link;
     } cases[] = {
-        {engine::RuntimePlatform::Android, "market://details?id=" + engine::AppInfo::Identifier()},
-        {engine::RuntimePlatform::IPhonePlayer, "itms-apps://itunes.apple.com/app?id=" + engine::AppInfo::Identifier()},
+        {engine::RuntimePlatform::Android, "com.hallpass.game", "market://details?id=com.hallpass.game"},
+        {engine::RuntimePlatform::IPhonePlayer, "com.hallpass.game", "itms-apps://itunes.apple.com/app?id=com.hallpass.game"},
+        {engine::RuntimePlatform::Android, "com.hall pass&id=evil#top/\xc3\xbc",
+         "market://details?id=com.hall%20pass%26id%3Devil%23top%2F%C3%BC"},
+        {engine::RuntimePlatform::IPhonePlayer, "a+b?c",
+         "itms-apps://itunes.apple.com/app?id=a%2Bb%3Fc"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.identifier);
         engine::Links::ClearLog();
         engine::AppInfo::SetPlatform(c.platform);
+        engine::AppInfo::SetIdentifier(c.identifier);
         OrvoNativeRateUs::openNativeRateUs();
         ASSERT_EQ(engine::Links::Log().size(), 1u);
         EXPECT_EQ(engine::Links::Log()[0].url, c.link);

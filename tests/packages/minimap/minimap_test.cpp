@@ -131,7 +131,8 @@ TEST_F(MiniMapTest, ItemsAreHiddenShownAndDestroyed) {
 }
 
 TEST_F(MiniMapTest, TheFullMapFillsTheScreenNorthUpAndGoesBackToSmall) {
-    Load({Item("East", {10, 0, 0}), Item("Town hall", {0, 0, 100}, {{"fullMapOnly", true}})});
+    Load({Item("East", {10, 0, 0}), Item("Town hall", {0, 0, 100}, {{"fullMapOnly", true}}),
+          Item("Hall", {-5, 0, -5}, {{"sizeInWorld", true}, {"size", {10, 6}}})});
     auto* panel = At("HUD/Map")->GetComponent<engine::RectTransform>();
     const engine::Rect small = panel->screenRect();
     Turn("Player", 90);
@@ -148,8 +149,14 @@ TEST_F(MiniMapTest, TheFullMapFillsTheScreenNorthUpAndGoesBackToSmall) {
     EXPECT_NEAR(IconAt("East").y, 0, 0.01f);
     EXPECT_TRUE(Shown("Town hall"));
     EXPECT_NEAR(Icon("Player")->transform().localEulerAngles().z, 270, 0.01f) << "the arrow shows the facing";
+    // A footprint keeps its size in the world: a quarter of the small map's, at four times the view.
+    auto footprint = [&] { return Icon("Hall")->GetComponent<engine::RectTransform>()->sizeDelta; };
+    const Vector2 fullSize = footprint();
     map->ShowSmallMap();
     world.Frame();
+    EXPECT_NEAR(footprint().x, 10 * 200.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(footprint().y, 6 * 200.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(fullSize.x, 10 * k, 0.01f);
     EXPECT_FALSE(map->isFullScreen());
     EXPECT_EQ(panel->screenRect(), small);
     EXPECT_FALSE(Shown("Town hall"));
