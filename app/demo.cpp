@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "app/demo_sound.h"
+#include "app/demo_tweens.h"
 #include "app/headless.h"
 #include "app/demo_arena.h"
 #include "app/demo_town.h"
@@ -492,6 +493,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         transcript.Line("== The wave arena ==");
         code = RunArenaShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
+    if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }

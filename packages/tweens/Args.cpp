@@ -43,6 +43,9 @@ bool Args::Remove(std::string_view key) {
 }
 
 const ArgValue* Args::Find(std::string_view key) const {
+    // Callers nearly always ask in lower case, as the keys are kept: try that first.
+    for (const auto& [k, v] : entries_)
+        if (k == key) return &v;
     for (const auto& [k, v] : entries_) {
         if (k.size() != key.size()) continue;
         bool same = true;

@@ -16,7 +16,7 @@ using engine::Vector3;
 using engine::Vector4;
 
 // After the engine's own subsystems, so a tween sees this frame's settled placements.
-engine::SubsystemRegistrar registrar{"tweens", 50, [](engine::World&) { return std::make_unique<TweenSystem>(); }};
+engine::SubsystemRegistrar registrar{"tweens", 50, [](engine::World& w) { return std::make_unique<TweenSystem>(w); }};
 
 Vector3 V3(const Vector4& v) { return {v.x, v.y, v.z}; }
 
@@ -47,6 +47,10 @@ engine::Quaternion FacingRotation(engine::Transform& tr, const Vector3& point, i
 }
 
 }  // namespace
+
+engine::GameObject* TweenSystem::TargetOf(const Tween& t) const {
+    return static_cast<engine::GameObject*>(world_.handles().Get(t.target.slot(), engine::SlotKind::Object));
+}
 
 TweenSystem* TweenSystem::Current() {
     engine::World* w = engine::World::TryCurrent();
@@ -109,7 +113,7 @@ void TweenSystem::Fire(Tween& t, CallbackSpec& cb, const TweenValue& value) {
     if (!receiver || receiver->destroying()) return;
     // Value tweens hand their value on; the others their parameters.
     engine::Value arg = cb.params;
-    if (&cb == &t.onUpdate && t.prop == Prop::Value) {
+    if (&cb == &t.d->onUpdate && t.prop == Prop::Value) {
         if (const float* f = std::get_if<float>(&value)) arg = *f;
         else if (const double* d = std::get_if<double>(&value)) arg = static_cast<float>(*d);
     }
@@ -121,24 +125,26 @@ void TweenSystem::StopConflicts(const Tween& t) {
     if (t.prop == Prop::Value || t.prop == Prop::Stab) return;
     const engine::SlotId slot = t.target.slot();
     auto conflicting = [&](const Tween& other) {
-        return other.id != t.id && other.begun && other.target.slot() == slot && std::string_view(other.kind) == t.kind;
+        return other.d->id != t.d->id && other.begun && other.target.slot() == slot && std::string_view(other.d->kind) == t.d->kind;
     };
     StopWhere(conflicting);
 }
 
 void TweenSystem::Add(Tween tween) {
-    tween.id = nextId_++;
-    // Listed before it begins, so a stop from its own onstart reaches it. Deques keep references
-    // to their elements when more are added, as callbacks may do.
+    tween.d->id = nextId_++;
     auto& list = stepping_ ? incoming_ : tweens_;
-    list.push_back(std::move(tween));
-    Tween& t = list.back();
-    if (t.delay > 0) return;
-    if (!Begin(t)) {
-        t.dead = true;
+    if (tween.delay > 0) {
+        list.push_back(std::move(tween));
         return;
     }
-    if (t.time <= 0) CompleteCycle(t);  // a time of 0 cannot loop (refused when checked)
+    // Begun before it is listed (its callbacks may start more tweens), yet where a stop from its
+    // own onstart reaches it.
+    beginning_.push_back(&tween);
+    const bool begun = Begin(tween);
+    if (begun && tween.time <= 0) CompleteCycle(tween);  // a time of 0 cannot loop (refused when checked)
+    beginning_.pop_back();
+    if (!begun || tween.dead) return;
+    (stepping_ ? incoming_ : tweens_).push_back(std::move(tween));
 }
 
 bool TweenSystem::Begin(Tween& t) {
@@ -151,24 +157,24 @@ bool TweenSystem::Begin(Tween& t) {
 
     auto resolveEnd = [&](Vector3 current, Vector3 fromTransform) {
         Vector3 end = current;
-        if (t.endTransform.slot()) end = fromTransform;
-        else if (t.hasEnd) end = t.endVector;
+        if (t.d->endTransform.slot()) end = fromTransform;
+        else if (t.d->hasEnd) end = t.d->endVector;
         for (int i = 0; i < 3; ++i)
-            if (t.axisGiven[i]) end[i] = t.axisValue[i];
+            if (t.d->axisGiven[i]) end[i] = t.d->axisValue[i];
         return end;
     };
 
-    if (!t.valuesReady) {
+    if (!t.d->valuesReady) {
         switch (t.prop) {
             case Prop::Position:
                 if (t.mode == Mode::Path) {
-                    std::vector<Vector3> points = t.path;
-                    if (t.moveToPath) points.insert(points.begin(), WorldPosition(tr, t.isLocal));
-                    t.path = PathControls(points);
+                    std::vector<Vector3> points = t.d->path;
+                    if (t.d->moveToPath) points.insert(points.begin(), WorldPosition(tr, t.isLocal));
+                    t.d->path = PathControls(points);
                 } else if (t.mode == Mode::To) {
                     const Vector3 cur = WorldPosition(tr, t.isLocal);
                     Vector3 other = cur;
-                    if (auto* e = t.endTransform.get()) other = t.isLocal ? e->localPosition() : e->position();
+                    if (auto* e = t.d->endTransform.get()) other = t.isLocal ? e->localPosition() : e->position();
                     t.from = Vector4(cur, 0);
                     t.to = Vector4(resolveEnd(cur, other), 0);
                 } else if (t.mode == Mode::Shake) {
@@ -179,7 +185,7 @@ bool TweenSystem::Begin(Tween& t) {
                 if (t.mode == Mode::To) {
                     const Vector3 cur = t.isLocal ? tr.localEulerAngles() : tr.eulerAngles();
                     Vector3 other = cur;
-                    if (auto* e = t.endTransform.get()) other = t.isLocal ? e->localEulerAngles() : e->eulerAngles();
+                    if (auto* e = t.d->endTransform.get()) other = t.isLocal ? e->localEulerAngles() : e->eulerAngles();
                     t.from = Vector4(cur, 0);
                     t.to = Vector4(ShortWay(cur, resolveEnd(cur, other)), 0);
                 } else if (t.mode == Mode::Shake) {
@@ -190,28 +196,28 @@ bool TweenSystem::Begin(Tween& t) {
                 if (t.mode == Mode::To) {
                     const Vector3 cur = tr.localScale();
                     Vector3 other = cur;
-                    if (auto* e = t.endTransform.get()) other = e->localScale();
+                    if (auto* e = t.d->endTransform.get()) other = e->localScale();
                     t.from = Vector4(cur, 0);
                     t.to = Vector4(resolveEnd(cur, other), 0);
                 } else if (t.mode == Mode::Add) {
                     // scaleAdd / scaleBy: an absolute end worked out from where the scale is now.
                     const Vector3 cur = tr.localScale();
                     t.from = Vector4(cur, 0);
-                    t.to = Vector4(t.times ? cur * V3(t.to) : cur + V3(t.to), 0);
+                    t.to = Vector4(t.d->times ? cur * V3(t.to) : cur + V3(t.to), 0);
                     t.mode = Mode::To;
                 } else {
                     t.origin = tr.localScale();
                 }
                 break;
             case Prop::Look: {
-                const Vector3 point = t.lookIsTransform && t.lookTransform ? t.lookTransform->position() : t.lookPoint;
+                const Vector3 point = t.d->lookIsTransform && t.d->lookTransform ? t.d->lookTransform->position() : t.d->lookPoint;
                 const Vector3 cur = tr.eulerAngles();
                 t.from = Vector4(cur, 0);
-                t.to = Vector4(ShortWay(cur, engine::ToEuler(FacingRotation(tr, point, t.axis))), 0);
+                t.to = Vector4(ShortWay(cur, engine::ToEuler(FacingRotation(tr, point, t.d->axis))), 0);
                 break;
             }
             case Prop::Color:
-                for (auto& c : t.colors) {
+                for (auto& c : t.d->colors) {
                     engine::Color now = c.renderer ? c.renderer->color : c.graphic ? c.graphic->color : c.from;
                     // `to` holds the channels given (a negative channel: keep what it is).
                     engine::Color end = now;
@@ -224,11 +230,11 @@ bool TweenSystem::Begin(Tween& t) {
                 }
                 break;
             case Prop::Audio:
-                if (auto* src = t.audio.get()) {
+                if (auto* src = t.d->audio.get()) {
                     const Vector4 cur{src->volume, src->pitch, 0, 0};
                     Vector4 end = cur;
-                    if (t.audioGiven[0]) end.x = t.to.x;
-                    if (t.audioGiven[1]) end.y = t.to.y;
+                    if (t.d->audioGiven[0]) end.x = t.to.x;
+                    if (t.d->audioGiven[1]) end.y = t.to.y;
                     t.from = cur;
                     t.to = end;
                 }
@@ -237,34 +243,33 @@ bool TweenSystem::Begin(Tween& t) {
             case Prop::Stab:
                 break;
         }
-        t.valuesReady = true;
+        t.d->valuesReady = true;
     }
 
-    if (t.speed > 0) {
+    if (t.d->speed > 0) {
         float distance = 0;
-        if (t.mode == Mode::Path) distance = PathLength(t.path);
-        else if (t.prop == Prop::Color && !t.colors.empty()) {
-            const auto& c = t.colors.front();
+        if (t.mode == Mode::Path) distance = PathLength(t.d->path);
+        else if (t.prop == Prop::Color && !t.d->colors.empty()) {
+            const auto& c = t.d->colors.front();
             distance = glm::length(Vector4(c.to.r, c.to.g, c.to.b, c.to.a) - Vector4(c.from.r, c.from.g, c.from.b, c.from.a));
         } else distance = glm::length(t.to - t.from);
-        t.time = distance / t.speed;
+        t.time = distance / t.d->speed;
     }
 
-    Fire(t, t.onStart, 0.0f);
+    Fire(t, t.d->onStart, 0.0f);
     if (!Alive(t)) return false;
     if (t.prop == Prop::Stab) {
-        if (auto* src = t.audio.get()) {
-            if (t.audioGiven[1]) src->pitch = t.to.y;
-            src->PlayOneShot(t.clip, t.audioGiven[0] ? t.to.x : 1.0f);
+        if (auto* src = t.d->audio.get()) {
+            if (t.d->audioGiven[1]) src->pitch = t.to.y;
+            src->PlayOneShot(t.d->clip, t.d->audioGiven[0] ? t.to.x : 1.0f);
         }
         t.time = 0;
     }
     return true;
 }
 
-void TweenSystem::Apply(Tween& t, float p, float dt) {
-    engine::GameObject* object = t.target.get();
-    engine::Transform& tr = object->transform();
+void TweenSystem::Apply(Tween& t, engine::GameObject& object, float p, float dt) {
+    engine::Transform& tr = object.transform();
     const float e = t.mode == Mode::Punch ? Ease(EaseType::punch, 0, 1, p) : Ease(t.ease, 0, 1, p);
     const Vector4 value = t.from + (t.to - t.from) * e;
 
@@ -276,7 +281,7 @@ void TweenSystem::Apply(Tween& t, float p, float dt) {
                     else tr.SetPosition(V3(value));
                     break;
                 case Mode::Path: {
-                    const Vector3 point = PathPoint(t.path, e);
+                    const Vector3 point = PathPoint(t.d->path, e);
                     if (t.isLocal) tr.SetLocalPosition(point);
                     else tr.SetPosition(point);
                     break;
@@ -341,7 +346,7 @@ void TweenSystem::Apply(Tween& t, float p, float dt) {
             tr.SetEulerAngles(V3(value));
             break;
         case Prop::Color:
-            for (auto& c : t.colors) {
+            for (auto& c : t.d->colors) {
                 const engine::Color v{c.from.r + (c.to.r - c.from.r) * e, c.from.g + (c.to.g - c.from.g) * e,
                                       c.from.b + (c.to.b - c.from.b) * e, c.from.a + (c.to.a - c.from.a) * e};
                 if (auto* r = c.renderer.get()) r->color = v;
@@ -349,7 +354,7 @@ void TweenSystem::Apply(Tween& t, float p, float dt) {
             }
             break;
         case Prop::Audio:
-            if (auto* src = t.audio.get()) {
+            if (auto* src = t.d->audio.get()) {
                 src->volume = value.x;
                 src->pitch = value.y;
             }
@@ -359,59 +364,77 @@ void TweenSystem::Apply(Tween& t, float p, float dt) {
             break;
     }
 
-    // Turning while moving.
-    if (t.prop == Prop::Position || t.prop == Prop::Scale || t.prop == Prop::Rotation) {
-        bool haveLook = false;
-        Vector3 point{0};
-        if (t.orientToPath && t.mode == Mode::Path) {
-            point = PathPoint(t.path, std::min(1.0f, e + t.lookAhead));
-            if (!t.isLocal || !tr.parent()) haveLook = true;
-            else point = tr.parent()->TransformPoint(point), haveLook = true;
-        } else if (t.hasLook) {
-            if (t.lookIsTransform) {
-                if (auto* look = t.lookTransform.get()) {
-                    point = look->position();
-                    haveLook = true;
-                } else {
-                    engine::Log::Error(std::string("iTween: ") + t.op + (t.name.empty() ? "" : " \"" + t.name + "\"") +
-                                       " on '" + object->name() +
-                                       "': \"looktarget\" was destroyed; the tween goes on without turning");
-                    t.hasLook = false;
-                }
-            } else {
-                point = t.lookPoint;
+    if (t.turns) Turn(t, object, e, dt);
+}
+
+void TweenSystem::Turn(Tween& t, engine::GameObject& object, float e, float dt) {
+    engine::Transform& tr = object.transform();
+    bool haveLook = false;
+    Vector3 point{0};
+    if (t.d->orientToPath && t.mode == Mode::Path) {
+        point = PathPoint(t.d->path, std::min(1.0f, e + t.d->lookAhead));
+        if (t.isLocal && tr.parent()) point = tr.parent()->TransformPoint(point);
+        haveLook = true;
+    } else if (t.d->hasLook) {
+        if (t.d->lookIsTransform) {
+            if (auto* look = t.d->lookTransform.get()) {
+                point = look->position();
                 haveLook = true;
+            } else {
+                engine::Log::Error(std::string("iTween: ") + t.d->op + (t.d->name.empty() ? "" : " \"" + t.d->name + "\"") +
+                                   " on '" + object.name() +
+                                   "': \"looktarget\" was destroyed; the tween goes on without turning");
+                t.d->hasLook = false;
             }
-        }
-        if (haveLook) {
-            const engine::Quaternion want = FacingRotation(tr, point, t.axis);
-            if (t.lookTime > 0) tr.SetRotation(glm::slerp(tr.rotation(), want, std::clamp(dt / t.lookTime, 0.0f, 1.0f)));
-            else tr.SetRotation(want);
+        } else {
+            point = t.d->lookPoint;
+            haveLook = true;
         }
     }
+    if (haveLook) {
+        const engine::Quaternion want = FacingRotation(tr, point, t.d->axis);
+        if (t.d->lookTime > 0) tr.SetRotation(glm::slerp(tr.rotation(), want, std::clamp(dt / t.d->lookTime, 0.0f, 1.0f)));
+        else tr.SetRotation(want);
+    }
+}
+
+void TweenSystem::FireUpdate(Tween& t, float p) {
+    if (t.prop != Prop::Value) {
+        Fire(t, t.d->onUpdate, p);
+        return;
+    }
+    const Vector4 v = t.from + (t.to - t.from) * Ease(t.ease, 0, 1, p);
+    TweenValue value = v.x;
+    switch (t.d->valueKind) {
+        case ArgKind::Double: value = static_cast<double>(v.x); break;
+        case ArgKind::Vector2: value = engine::Vector2(v.x, v.y); break;
+        case ArgKind::Vector3: value = V3(v); break;
+        case ArgKind::Color: value = engine::Color{v.x, v.y, v.z, v.w}; break;
+        case ArgKind::Rect: value = engine::Rect{v.x, v.y, v.z, v.w}; break;
+        default: break;
+    }
+    Fire(t, t.d->onUpdate, value);
 }
 
 void TweenSystem::CompleteCycle(Tween& t) {
     const float end = t.reverse ? 0.0f : 1.0f;
-    if (t.prop != Prop::Stab) Apply(t, end, 0);
+    if (t.prop != Prop::Stab) {
+        engine::GameObject* object = t.target.get();
+        if (!object) return;
+        Apply(t, *object, end, 0);
+    }
+    // The exact end value: the curve is not consulted at the ends.
     if (t.prop == Prop::Value) {
-        const Vector4 v = t.to * end + t.from * (1 - end);
-        TweenValue value = v.x;
-        switch (t.valueKind) {
-            case ArgKind::Double: value = static_cast<double>(v.x); break;
-            case ArgKind::Vector2: value = engine::Vector2(v.x, v.y); break;
-            case ArgKind::Vector3: value = V3(v); break;
-            case ArgKind::Color: value = engine::Color{v.x, v.y, v.z, v.w}; break;
-            case ArgKind::Rect: value = engine::Rect{v.x, v.y, v.z, v.w}; break;
-            default: break;
-        }
-        Fire(t, t.onUpdate, value);
+        const EaseType exact = t.ease;
+        t.ease = EaseType::linear;
+        FireUpdate(t, end);
+        t.ease = exact;
     } else {
-        Fire(t, t.onUpdate, end);
+        Fire(t, t.d->onUpdate, end);
     }
     if (!Alive(t)) return;
     if (t.loop == LoopType::none) {
-        Fire(t, t.onComplete, end);
+        Fire(t, t.d->onComplete, end);
         t.dead = true;
         return;
     }
@@ -419,12 +442,12 @@ void TweenSystem::CompleteCycle(Tween& t) {
     t.elapsed = std::max(0.0f, t.elapsed - t.time);
     if (t.loop == LoopType::pingPong) t.reverse = !t.reverse;
     else t.applied = Vector4(0);  // Add and Punch start again from nothing added
-    Fire(t, t.onComplete, end);
+    Fire(t, t.d->onComplete, end);
 }
 
-bool TweenSystem::Step(Tween& t, float dt) {
-    if (!Alive(t)) return false;
-    engine::GameObject* object = t.target.get();
+inline bool TweenSystem::Step(Tween& t, float dt) {
+    engine::GameObject* object = TargetOf(t);
+    if (t.dead || !object || object->destroying()) return false;
     if (!object->activeInHierarchy()) return true;
     if (!t.begun) {
         t.delay -= dt;
@@ -443,22 +466,17 @@ bool TweenSystem::Step(Tween& t, float dt) {
     }
     float p = t.elapsed / t.time;
     if (t.reverse) p = 1 - p;
-    Apply(t, p, dt);
-    if (t.prop == Prop::Value) {
-        const Vector4 v = t.from + (t.to - t.from) * Ease(t.ease, 0, 1, p);
-        TweenValue value = v.x;
-        switch (t.valueKind) {
-            case ArgKind::Double: value = static_cast<double>(v.x); break;
-            case ArgKind::Vector2: value = engine::Vector2(v.x, v.y); break;
-            case ArgKind::Vector3: value = V3(v); break;
-            case ArgKind::Color: value = engine::Color{v.x, v.y, v.z, v.w}; break;
-            case ArgKind::Rect: value = engine::Rect{v.x, v.y, v.z, v.w}; break;
-            default: break;
-        }
-        Fire(t, t.onUpdate, value);
-    } else if (t.onUpdate.set()) {
-        Fire(t, t.onUpdate, p);
+    if (t.prop == Prop::Position && t.mode == Mode::To && !t.turns) {
+        // The common move, written here so the loop does no more than a hand-written one would.
+        const float e = Ease(t.ease, 0, 1, p);
+        const Vector3 v = V3(t.from) + (V3(t.to) - V3(t.from)) * e;
+        if (t.isLocal) object->transform().SetLocalPosition(v);
+        else object->transform().SetPosition(v);
+    } else {
+        Apply(t, *object, p, dt);
     }
+    if (!t.updates) return true;
+    FireUpdate(t, p);
     return Alive(t);
 }
 
@@ -466,13 +484,16 @@ void TweenSystem::AfterUpdate() {
     if (tweens_.empty()) return;
     const float scaled = engine::Time::deltaTime(), real = engine::Time::unscaledDeltaTime();
     stepping_ = true;
-    // Index loop: callbacks add to `incoming_`, never to `tweens_`, so references stay put.
-    for (size_t i = 0; i < tweens_.size(); ++i) {
-        Tween& t = tweens_[i];
-        if (!Step(t, t.realTime ? real : scaled)) t.dead = true;
+    // Callbacks add to `incoming_`, never to `tweens_`, so references stay put.
+    for (Tween& t : tweens_) {
+        if (!Step(t, t.realTime ? real : scaled)) {
+            t.dead = true;
+            anyDead_ = true;
+        }
     }
     stepping_ = false;
-    std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    if (anyDead_) std::erase_if(tweens_, [](const Tween& t) { return t.dead; });
+    anyDead_ = false;
     for (auto& t : incoming_)
         if (!t.dead) tweens_.push_back(std::move(t));
     incoming_.clear();

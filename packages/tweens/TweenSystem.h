@@ -2,7 +2,7 @@
 // Inside the tween library: the record of one tween and the World subsystem that steps them.
 // Not for callers; iTween.h is the surface.
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
 #include "engine/core/value.h"
+#include "engine/core/world.h"
 #include "engine/render/renderers.h"
 #include "engine/ui/graphic.h"
 #include "packages/tweens/Args.h"
@@ -43,33 +44,17 @@ struct ColorTarget {
     engine::Color from, to;
 };
 
-struct Tween {
-    // --- what it is --------------------------------------------------------------------------
+// What a tween needs only when it begins, ends, calls back or changes more than a transform: kept
+// apart so the stepping loop reads one short record per tween.
+struct TweenDetail {
     const char* op = "";    // "moveTo"
     const char* kind = "";  // "move": a newer tween of the same kind on the object replaces it
     std::string name;
-    engine::ObjectRef target;
     uint64_t id = 0;
-    Prop prop = Prop::Position;
-    Mode mode = Mode::To;
+    float speed = 0;
 
-    // --- timing ------------------------------------------------------------------------------
-    float time = 1, delay = 0, speed = 0;
-    float elapsed = 0;      // seconds into the current cycle
-    EaseType ease = EaseType::easeOutExpo;
-    LoopType loop = LoopType::none;
-    bool realTime = false;
-    bool begun = false;     // the delay is over and the start values are taken
-    bool reverse = false;   // the backward half of a pingPong
-    bool dead = false;
-
-    // --- the value -----------------------------------------------------------------------------
-    bool isLocal = false;
-    bool worldSpace = false;     // "space" World (Add, Punch, Shake)
     bool valuesReady = false;    // from/to already set when called ("from" operations, values)
-    engine::Vector4 from{0}, to{0}, applied{0};
-    engine::Vector3 origin{0};   // start of a shake or a scale punch
-    // The end as given, resolved when the tween begins: a whole vector or a transform, then axes.
+    // The end as given: a whole vector or a transform, then axes over it.
     bool hasEnd = false;
     engine::Vector3 endVector{0};
     engine::Ref<engine::Transform> endTransform;
@@ -100,9 +85,32 @@ struct Tween {
     CallbackSpec onStart, onUpdate, onComplete;
 };
 
+// One tween: what every step reads, then the rest.
+struct Tween {
+    engine::ObjectRef target;
+    Prop prop = Prop::Position;
+    Mode mode = Mode::To;
+    EaseType ease = EaseType::easeOutExpo;
+    LoopType loop = LoopType::none;
+    bool dead = false;
+    bool begun = false;          // the delay is over and the start values are taken
+    bool reverse = false;        // the backward half of a pingPong
+    bool realTime = false;
+    bool isLocal = false;
+    bool worldSpace = false;     // "space" World (Add, Punch, Shake)
+    bool turns = false;          // orienttopath or looktarget: turn while moving
+    bool updates = false;        // an onupdate to call each step
+    float time = 1, delay = 0;
+    float elapsed = 0;           // seconds into the current cycle
+    engine::Vector4 from{0}, to{0}, applied{0};
+    engine::Vector3 origin{0};   // start of a shake or a scale punch
+    std::unique_ptr<TweenDetail> d = std::make_unique<TweenDetail>();
+};
+
 // The World's tweens. Stepped in AfterUpdate (after updates, delayed calls and routines).
 class TweenSystem : public engine::Subsystem {
 public:
+    explicit TweenSystem(engine::World& world) : world_(world) {}
     static TweenSystem* Current();
 
     // Takes a checked tween: begins it (and, for time <= 0 without delay, completes it) now.
@@ -115,6 +123,9 @@ public:
             if (!t.dead && pred(t)) t.dead = true;
         for (auto& t : incoming_)
             if (!t.dead && pred(t)) t.dead = true;
+        for (Tween* t : beginning_)
+            if (!t->dead && pred(*t)) t->dead = true;
+        anyDead_ = true;
     }
     int CountWhere(const std::function<bool(const Tween&)>& pred) const;
 
@@ -122,14 +133,22 @@ private:
     // False once the tween is over (completed, stopped or its object gone).
     bool Step(Tween& t, float dt);
     bool Begin(Tween& t);
-    void Apply(Tween& t, float p, float dt);
+    void Apply(Tween& t, engine::GameObject& object, float p, float dt);
+    void Turn(Tween& t, engine::GameObject& object, float e, float dt);
+    void FireUpdate(Tween& t, float p);
     void CompleteCycle(Tween& t);
     bool Alive(const Tween& t) const;
     void Fire(Tween& t, CallbackSpec& cb, const TweenValue& value);
     void StopConflicts(const Tween& t);
 
-    std::deque<Tween> tweens_;
-    std::deque<Tween> incoming_;  // started while stepping; joined after the step
+    // The target through the world's handle table directly: the stepping loop's one lookup.
+    engine::GameObject* TargetOf(const Tween& t) const;
+
+    engine::World& world_;
+    bool anyDead_ = false;  // some listed tween is over: compact after the step
+    std::vector<Tween> tweens_;
+    std::vector<Tween> incoming_;   // started while stepping; joined after the step
+    std::vector<Tween*> beginning_;  // beginning inside Add, not listed yet: stops reach them too
     bool stepping_ = false;
     uint64_t nextId_ = 1;
 };

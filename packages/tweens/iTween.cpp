@@ -35,7 +35,7 @@ constexpr uint32_t kCallback = Bit(ArgKind::String) | Bit(ArgKind::Callback);
 // Every key the library knows and the kinds it takes. "amount" is a number for fades and a vector
 // elsewhere; the operation checks which.
 struct KeyKinds {
-    const char* key;
+    std::string_view key;
     uint32_t kinds;
 };
 constexpr KeyKinds kKeys[] = {
@@ -111,8 +111,12 @@ public:
         if (!target_) return Fail("the target object is missing or destroyed");
         for (const auto& [key, value] : args_.entries()) {
             const KeyKinds* spec = nullptr;
-            for (const auto& k : kKeys)
-                if (key == k.key) spec = &k;
+            for (const auto& k : kKeys) {
+                if (key == k.key) {
+                    spec = &k;
+                    break;
+                }
+            }
             if (!spec || !InList(key, allowed)) return Fail("unknown argument \"" + key + "\"");
             if (!(spec->kinds & Bit(KindOf(value))))
                 return Fail("\"" + key + "\" takes " + KindsText(spec->kinds) + ", not " + ArgKindName(KindOf(value)));
@@ -149,15 +153,15 @@ public:
 
     // Timing, easing, looping and callbacks: the part every timed tween shares.
     bool Timing(Tween& t) {
-        t.op = op_;
-        t.name = name_;
+        t.d->op = op_;
+        t.d->name = name_;
         t.target = target_;
         t.time = Number("time", 1.0f);
         t.delay = Number("delay", 0.0f);
         if (t.delay < 0) return Fail("\"delay\" cannot be negative");
         if (auto s = Number("speed")) {
             if (*s <= 0) return Fail("\"speed\" must be above 0");
-            t.speed = *s;
+            t.d->speed = *s;
         }
         if (const ArgValue* e = args_.Find("easetype")) {
             if (auto* type = std::get_if<EaseType>(e)) {
@@ -177,12 +181,13 @@ public:
                 t.loop = *parsed;
             }
         }
-        if (t.loop != LoopType::none && t.time <= 0 && t.speed <= 0)
+        if (t.loop != LoopType::none && t.time <= 0 && t.d->speed <= 0)
             return Fail("a looping tween needs a \"time\" above 0");
         t.realTime = Bool("ignoretimescale", false);
-        ReadCallback("onstart", t.onStart);
-        ReadCallback("onupdate", t.onUpdate);
-        ReadCallback("oncomplete", t.onComplete);
+        ReadCallback("onstart", t.d->onStart);
+        ReadCallback("onupdate", t.d->onUpdate);
+        ReadCallback("oncomplete", t.d->onComplete);
+        t.updates = t.d->onUpdate.set();
         return ok_;
     }
 
@@ -190,11 +195,11 @@ public:
     void End(Tween& t, const char* whole) {
         if (const ArgValue* v = args_.Find(whole)) {
             if (auto* vec = std::get_if<Vector3>(v)) {
-                t.hasEnd = true;
-                t.endVector = *vec;
+                t.d->hasEnd = true;
+                t.d->endVector = *vec;
             } else {
-                t.endTransform = std::get<engine::Ref<engine::Transform>>(*v);
-                if (!t.endTransform) Fail("\"" + std::string(whole) + "\" names a destroyed transform");
+                t.d->endTransform = std::get<engine::Ref<engine::Transform>>(*v);
+                if (!t.d->endTransform) Fail("\"" + std::string(whole) + "\" names a destroyed transform");
             }
         }
         Axes(t);
@@ -203,8 +208,8 @@ public:
         const char* names[] = {"x", "y", "z"};
         for (int i = 0; i < 3; ++i) {
             if (auto n = Number(names[i])) {
-                t.axisGiven[i] = true;
-                t.axisValue[i] = *n;
+                t.d->axisGiven[i] = true;
+                t.d->axisValue[i] = *n;
             }
         }
     }
@@ -222,27 +227,28 @@ public:
         const ArgValue* v = args_.Find("axis");
         if (!v) return true;
         const std::string& a = std::get<std::string>(*v);
-        if (a == "x") t.axis = 0;
-        else if (a == "y") t.axis = 1;
-        else if (a == "z") t.axis = 2;
+        if (a == "x") t.d->axis = 0;
+        else if (a == "y") t.d->axis = 1;
+        else if (a == "z") t.d->axis = 2;
         else return Fail("\"axis\" is 'x', 'y' or 'z', not '" + a + "'");
         return true;
     }
 
     bool Look(Tween& t) {
         if (const ArgValue* v = args_.Find("looktarget")) {
-            t.hasLook = true;
+            t.d->hasLook = true;
             if (auto* p = std::get_if<Vector3>(v)) {
-                t.lookPoint = *p;
+                t.d->lookPoint = *p;
             } else {
-                t.lookIsTransform = true;
-                t.lookTransform = std::get<engine::Ref<engine::Transform>>(*v);
-                if (!t.lookTransform) return Fail("\"looktarget\" names a destroyed transform");
+                t.d->lookIsTransform = true;
+                t.d->lookTransform = std::get<engine::Ref<engine::Transform>>(*v);
+                if (!t.d->lookTransform) return Fail("\"looktarget\" names a destroyed transform");
             }
         }
-        t.lookTime = Number("looktime", 0.0f);
-        t.lookAhead = Number("lookahead", 0.05f);
-        t.orientToPath = Bool("orienttopath", false);
+        t.d->lookTime = Number("looktime", 0.0f);
+        t.d->lookAhead = Number("lookahead", 0.05f);
+        t.d->orientToPath = Bool("orienttopath", false);
+        t.turns = t.d->hasLook || t.d->orientToPath;
         return Axis(t);
     }
 
@@ -257,22 +263,22 @@ public:
                                   : target_->GetComponents<engine::Renderer>();
         auto graphics = children ? target_->GetComponentsInChildren<engine::Graphic>(true)
                                  : target_->GetComponents<engine::Graphic>();
-        for (auto* r : renderers) t.colors.push_back({r, nullptr, r->color, {}});
-        for (auto* g : graphics) t.colors.push_back({nullptr, g, g->color, {}});
-        if (t.colors.empty()) return Fail("the object has no renderer or UI graphic to colour");
+        for (auto* r : renderers) t.d->colors.push_back({r, nullptr, r->color, {}});
+        for (auto* g : graphics) t.d->colors.push_back({nullptr, g, g->color, {}});
+        if (t.d->colors.empty()) return Fail("the object has no renderer or UI graphic to colour");
         return true;
     }
 
     bool AudioSourceOf(Tween& t) {
         if (const ArgValue* v = args_.Find("audiosource")) {
-            t.audio = std::get<engine::Ref<engine::AudioSource>>(*v);
-            if (!t.audio) return Fail("\"audiosource\" names a destroyed audio source");
+            t.d->audio = std::get<engine::Ref<engine::AudioSource>>(*v);
+            if (!t.d->audio) return Fail("\"audiosource\" names a destroyed audio source");
         } else {
-            t.audio = target_->GetComponent<engine::AudioSource>();
-            if (!t.audio) return Fail("the object has no AudioSource and no \"audiosource\" was given");
+            t.d->audio = target_->GetComponent<engine::AudioSource>();
+            if (!t.d->audio) return Fail("the object has no AudioSource and no \"audiosource\" was given");
         }
-        if (auto v = Number("volume")) t.to.x = *v, t.audioGiven[0] = true;
-        if (auto p = Number("pitch")) t.to.y = *p, t.audioGiven[1] = true;
+        if (auto v = Number("volume")) t.to.x = *v, t.d->audioGiven[0] = true;
+        if (auto p = Number("pitch")) t.to.y = *p, t.d->audioGiven[1] = true;
         return true;
     }
 
@@ -342,24 +348,24 @@ bool Move(const char* op, GameObject* target, const Args& args, Variant v) {
     if (v == Variant::To) keys += " path movetopath";
     if (!r.CheckKeys(keys)) return false;
     Tween t;
-    t.kind = "move";
+    t.d->kind = "move";
     t.prop = Prop::Position;
     if (!r.Timing(t) || !r.Look(t)) return false;
     if (to) {
         t.isLocal = r.Bool("islocal", false);
         if (const ArgValue* p = r.Find("path")) {
             t.mode = Mode::Path;
-            t.moveToPath = r.Bool("movetopath", true);
+            t.d->moveToPath = r.Bool("movetopath", true);
             if (auto* points = std::get_if<std::vector<Vector3>>(p)) {
-                t.path = *points;
+                t.d->path = *points;
             } else {
                 for (const auto& tr : std::get<std::vector<engine::Ref<engine::Transform>>>(*p)) {
                     if (!tr) return r.Fail("\"path\" names a destroyed transform");
-                    t.path.push_back(t.isLocal ? tr->localPosition() : tr->position());
+                    t.d->path.push_back(t.isLocal ? tr->localPosition() : tr->position());
                 }
             }
-            if (t.path.size() < 2)
-                return r.Fail("\"path\" needs at least two points, got " + std::to_string(t.path.size()));
+            if (t.d->path.size() < 2)
+                return r.Fail("\"path\" needs at least two points, got " + std::to_string(t.d->path.size()));
         } else {
             r.End(t, "position");
         }
@@ -368,15 +374,15 @@ bool Move(const char* op, GameObject* target, const Args& args, Variant v) {
             engine::Transform& tr = target->transform();
             const Vector3 here = t.isLocal ? tr.localPosition() : tr.position();
             Vector3 start = here;
-            if (auto* e = t.endTransform.get()) start = t.isLocal ? e->localPosition() : e->position();
-            else if (t.hasEnd) start = t.endVector;
+            if (auto* e = t.d->endTransform.get()) start = t.isLocal ? e->localPosition() : e->position();
+            else if (t.d->hasEnd) start = t.d->endVector;
             for (int i = 0; i < 3; ++i)
-                if (t.axisGiven[i]) start[i] = t.axisValue[i];
+                if (t.d->axisGiven[i]) start[i] = t.d->axisValue[i];
             if (t.isLocal) tr.SetLocalPosition(start);
             else tr.SetPosition(start);
             t.from = Vector4(start, 0);
             t.to = Vector4(here, 0);
-            t.valuesReady = true;
+            t.d->valuesReady = true;
         }
     } else {
         Vector3 amount;
@@ -385,7 +391,7 @@ bool Move(const char* op, GameObject* target, const Args& args, Variant v) {
         t.worldSpace = args.Has("space") && std::get<Space>(*args.Find("space")) == Space::World;
         t.from = Vector4(0);
         t.to = Vector4(amount, 0);
-        t.valuesReady = true;
+        t.d->valuesReady = true;
     }
     return Launch(r, std::move(t));
 }
@@ -395,7 +401,7 @@ bool Rotate(const char* op, GameObject* target, const Args& args, Variant v) {
     const bool to = v == Variant::To || v == Variant::From;
     if (!r.CheckKeys(Keys(to ? "rotation islocal x y z" : "amount space x y z"))) return false;
     Tween t;
-    t.kind = "rotate";
+    t.d->kind = "rotate";
     t.prop = Prop::Rotation;
     if (!r.Timing(t)) return false;
     if (to) {
@@ -405,15 +411,15 @@ bool Rotate(const char* op, GameObject* target, const Args& args, Variant v) {
             engine::Transform& tr = target->transform();
             const Vector3 here = t.isLocal ? tr.localEulerAngles() : tr.eulerAngles();
             Vector3 start = here;
-            if (auto* e = t.endTransform.get()) start = t.isLocal ? e->localEulerAngles() : e->eulerAngles();
-            else if (t.hasEnd) start = t.endVector;
+            if (auto* e = t.d->endTransform.get()) start = t.isLocal ? e->localEulerAngles() : e->eulerAngles();
+            else if (t.d->hasEnd) start = t.d->endVector;
             for (int i = 0; i < 3; ++i)
-                if (t.axisGiven[i]) start[i] = t.axisValue[i];
+                if (t.d->axisGiven[i]) start[i] = t.d->axisValue[i];
             if (t.isLocal) tr.SetLocalEulerAngles(start);
             else tr.SetEulerAngles(start);
             t.from = Vector4(start, 0);
             t.to = Vector4(detail::ShortWay(start, here), 0);
-            t.valuesReady = true;
+            t.d->valuesReady = true;
         }
     } else {
         Vector3 amount;
@@ -422,7 +428,7 @@ bool Rotate(const char* op, GameObject* target, const Args& args, Variant v) {
         t.mode = Mode::Add;
         t.worldSpace = args.Has("space") && std::get<Space>(*args.Find("space")) == Space::World;
         t.to = Vector4(amount, 0);
-        t.valuesReady = true;
+        t.d->valuesReady = true;
     }
     return Launch(r, std::move(t));
 }
@@ -432,7 +438,7 @@ bool Scale(const char* op, GameObject* target, const Args& args, Variant v) {
     const bool to = v == Variant::To || v == Variant::From;
     if (!r.CheckKeys(Keys(to ? "scale x y z" : "amount x y z"))) return false;
     Tween t;
-    t.kind = "scale";
+    t.d->kind = "scale";
     t.prop = Prop::Scale;
     if (!r.Timing(t)) return false;
     if (to) {
@@ -441,14 +447,14 @@ bool Scale(const char* op, GameObject* target, const Args& args, Variant v) {
             engine::Transform& tr = target->transform();
             const Vector3 here = tr.localScale();
             Vector3 start = here;
-            if (auto* e = t.endTransform.get()) start = e->localScale();
-            else if (t.hasEnd) start = t.endVector;
+            if (auto* e = t.d->endTransform.get()) start = e->localScale();
+            else if (t.d->hasEnd) start = t.d->endVector;
             for (int i = 0; i < 3; ++i)
-                if (t.axisGiven[i]) start[i] = t.axisValue[i];
+                if (t.d->axisGiven[i]) start[i] = t.d->axisValue[i];
             tr.SetLocalScale(start);
             t.from = Vector4(start, 0);
             t.to = Vector4(here, 0);
-            t.valuesReady = true;
+            t.d->valuesReady = true;
         }
     } else {
         Vector3 amount(v == Variant::By ? 1.0f : 0.0f);
@@ -457,7 +463,7 @@ bool Scale(const char* op, GameObject* target, const Args& args, Variant v) {
         for (int i = 0; i < 3; ++i)
             if (auto n = r.Number(names[i])) amount[i] = *n;
         t.mode = Mode::Add;
-        t.times = v == Variant::By;
+        t.d->times = v == Variant::By;
         t.to = Vector4(amount, 0);
     }
     return Launch(r, std::move(t));
@@ -470,7 +476,7 @@ bool Impulse(const char* op, GameObject* target, const Args& args, Prop prop, Mo
     if (mode == Mode::Shake && prop == Prop::Position) own += " islocal";
     if (!r.CheckKeys(Keys(own.c_str()))) return false;
     Tween t;
-    t.kind = mode == Mode::Punch ? "punch" : "shake";
+    t.d->kind = mode == Mode::Punch ? "punch" : "shake";
     t.prop = prop;
     t.mode = mode;
     if (!r.Timing(t)) return false;
@@ -489,7 +495,7 @@ bool Colour(const char* op, GameObject* target, const Args& args, bool fade, Var
                                : "color r g b a namedcolorvalue includechildren")))
         return false;
     Tween t;
-    t.kind = "color";
+    t.d->kind = "color";
     t.prop = Prop::Color;
     if (!r.Timing(t) || !r.ColorTargets(t)) return false;
     // The channels given; -1 keeps a channel as it is.
@@ -507,10 +513,10 @@ bool Colour(const char* op, GameObject* target, const Args& args, bool fade, Var
         if (auto x = r.Number("b")) want.b = *x;
         if (auto x = r.Number("a")) want.a = *x;
     }
-    for (auto& c : t.colors) c.to = want;
+    for (auto& c : t.d->colors) c.to = want;
     if (v == Variant::From) {
         // Show the given colour now and go back to each part's own.
-        for (auto& c : t.colors) {
+        for (auto& c : t.d->colors) {
             engine::Color start = c.from;
             const float* w = &want.r;
             float* s = &start.r;
@@ -521,7 +527,7 @@ bool Colour(const char* op, GameObject* target, const Args& args, bool fade, Var
             if (auto* rr = c.renderer.get()) rr->color = start;
             else if (auto* g = c.graphic.get()) g->color = start;
         }
-        t.valuesReady = true;
+        t.d->valuesReady = true;
     }
     return Launch(r, std::move(t));
 }
@@ -530,20 +536,20 @@ bool Audio(const char* op, GameObject* target, const Args& args, Variant v) {
     Reader r(op, target, args);
     if (!r.CheckKeys(Keys("audiosource volume pitch"))) return false;
     Tween t;
-    t.kind = "audio";
+    t.d->kind = "audio";
     t.prop = Prop::Audio;
     if (!r.Timing(t) || !r.AudioSourceOf(t)) return false;
     if (v == Variant::From) {
-        auto* src = t.audio.get();
+        auto* src = t.d->audio.get();
         const Vector4 here{src->volume, src->pitch, 0, 0};
         Vector4 start = here;
-        if (t.audioGiven[0]) start.x = t.to.x;
-        if (t.audioGiven[1]) start.y = t.to.y;
+        if (t.d->audioGiven[0]) start.x = t.to.x;
+        if (t.d->audioGiven[1]) start.y = t.to.y;
         src->volume = start.x;
         src->pitch = start.y;
         t.from = start;
         t.to = here;
-        t.valuesReady = true;
+        t.d->valuesReady = true;
     }
     return Launch(r, std::move(t));
 }
@@ -552,21 +558,21 @@ bool Look(const char* op, GameObject* target, const Args& args, Variant v) {
     Reader r(op, target, args);
     if (!r.CheckKeys(Keys("looktarget axis"))) return false;
     Tween t;
-    t.kind = "look";
+    t.d->kind = "look";
     t.prop = Prop::Look;
     if (!r.Timing(t) || !r.Look(t)) return false;
-    if (!t.hasLook) return r.Fail("\"looktarget\" is missing");
-    t.hasLook = false;  // the look is the tween itself, not a turn while moving
+    if (!t.d->hasLook) return r.Fail("\"looktarget\" is missing");
+    t.d->hasLook = t.turns = false;  // the look is the tween itself, not a turn while moving
     if (v == Variant::From) {
         engine::Transform& tr = target->transform();
         const Vector3 here = tr.eulerAngles();
-        const Vector3 point = t.lookIsTransform ? t.lookTransform->position() : t.lookPoint;
+        const Vector3 point = t.d->lookIsTransform ? t.d->lookTransform->position() : t.d->lookPoint;
         const Vector3 dir = point - tr.position();
         if (glm::length(dir) > 1e-6f) {
             Vector3 facing = engine::ToEuler(engine::LookRotation(glm::normalize(dir)));
-            if (t.axis >= 0) {
+            if (t.d->axis >= 0) {
                 Vector3 keep = here;
-                keep[t.axis] = facing[t.axis];
+                keep[t.d->axis] = facing[t.d->axis];
                 facing = keep;
             }
             tr.SetEulerAngles(facing);
@@ -574,7 +580,7 @@ bool Look(const char* op, GameObject* target, const Args& args, Variant v) {
         const Vector3 start = tr.eulerAngles();
         t.from = Vector4(start, 0);
         t.to = Vector4(detail::ShortWay(start, here), 0);
-        t.valuesReady = true;
+        t.d->valuesReady = true;
     }
     return Launch(r, std::move(t));
 }
@@ -603,33 +609,33 @@ bool UpdateTransform(const char* op, GameObject* target, const Args& args, Prop 
     const float f = StepFraction(r);
     engine::Transform& tr = target->transform();
     auto end = [&](Vector3 cur, Vector3 other) {
-        Vector3 e = t.endTransform.slot() ? other : t.hasEnd ? t.endVector : cur;
+        Vector3 e = t.d->endTransform.slot() ? other : t.d->hasEnd ? t.d->endVector : cur;
         for (int i = 0; i < 3; ++i)
-            if (t.axisGiven[i]) e[i] = t.axisValue[i];
+            if (t.d->axisGiven[i]) e[i] = t.d->axisValue[i];
         return e;
     };
     if (prop == Prop::Position) {
         const Vector3 cur = local ? tr.localPosition() : tr.position();
         Vector3 other = cur;
-        if (auto* e = t.endTransform.get()) other = local ? e->localPosition() : e->position();
+        if (auto* e = t.d->endTransform.get()) other = local ? e->localPosition() : e->position();
         const Vector3 next = cur + (end(cur, other) - cur) * f;
         if (local) tr.SetLocalPosition(next);
         else tr.SetPosition(next);
-        if (t.hasLook) {
-            const Vector3 point = t.lookIsTransform ? t.lookTransform->position() : t.lookPoint;
+        if (t.d->hasLook) {
+            const Vector3 point = t.d->lookIsTransform ? t.d->lookTransform->position() : t.d->lookPoint;
             if (glm::length(point - tr.position()) > 1e-6f) tr.SetRotation(engine::LookRotation(glm::normalize(point - tr.position())));
         }
     } else if (prop == Prop::Rotation) {
         const Vector3 cur = local ? tr.localEulerAngles() : tr.eulerAngles();
         Vector3 other = cur;
-        if (auto* e = t.endTransform.get()) other = local ? e->localEulerAngles() : e->eulerAngles();
+        if (auto* e = t.d->endTransform.get()) other = local ? e->localEulerAngles() : e->eulerAngles();
         const Vector3 next = cur + (detail::ShortWay(cur, end(cur, other)) - cur) * f;
         if (local) tr.SetLocalEulerAngles(next);
         else tr.SetEulerAngles(next);
     } else {
         const Vector3 cur = tr.localScale();
         Vector3 other = cur;
-        if (auto* e = t.endTransform.get()) other = e->localScale();
+        if (auto* e = t.d->endTransform.get()) other = e->localScale();
         tr.SetLocalScale(cur + (end(cur, other) - cur) * f);
     }
     return true;
@@ -654,7 +660,7 @@ bool UpdateColour(const char* op, GameObject* target, const Args& args, bool fad
         if (auto x = r.Number("a")) want.a = *x;
     }
     const float f = StepFraction(r);
-    for (auto& c : t.colors) {
+    for (auto& c : t.d->colors) {
         engine::Color now = c.from;
         float* n = &now.r;
         const float* w = &want.r;
@@ -672,9 +678,9 @@ bool UpdateAudio(GameObject* target, const Args& args) {
     Tween t;
     if (!r.AudioSourceOf(t)) return false;
     const float f = StepFraction(r);
-    auto* src = t.audio.get();
-    if (t.audioGiven[0]) src->volume += (t.to.x - src->volume) * f;
-    if (t.audioGiven[1]) src->pitch += (t.to.y - src->pitch) * f;
+    auto* src = t.d->audio.get();
+    if (t.d->audioGiven[0]) src->volume += (t.to.x - src->volume) * f;
+    if (t.d->audioGiven[1]) src->pitch += (t.to.y - src->pitch) * f;
     return true;
 }
 
@@ -683,16 +689,16 @@ bool UpdateLook(GameObject* target, const Args& args) {
     if (!r.CheckKeys("time looktarget axis")) return false;
     Tween t;
     if (!r.Look(t)) return false;
-    if (!t.hasLook) return r.Fail("\"looktarget\" is missing");
+    if (!t.d->hasLook) return r.Fail("\"looktarget\" is missing");
     engine::Transform& tr = target->transform();
-    const Vector3 point = t.lookIsTransform ? t.lookTransform->position() : t.lookPoint;
+    const Vector3 point = t.d->lookIsTransform ? t.d->lookTransform->position() : t.d->lookPoint;
     const Vector3 dir = point - tr.position();
     if (glm::length(dir) < 1e-6f) return true;
     const Vector3 cur = tr.eulerAngles();
     Vector3 want = detail::ShortWay(cur, engine::ToEuler(engine::LookRotation(glm::normalize(dir))));
-    if (t.axis >= 0) {
+    if (t.d->axis >= 0) {
         Vector3 keep = cur;
-        keep[t.axis] = want[t.axis];
+        keep[t.d->axis] = want[t.d->axis];
         want = keep;
     }
     tr.SetEulerAngles(cur + (want - cur) * StepFraction(r));
@@ -792,14 +798,14 @@ bool iTween::Stab(GameObject* target, const Args& args) {
                      "oncomplete oncompletetarget oncompleteparams"))
         return false;
     Tween t;
-    t.kind = "stab";
+    t.d->kind = "stab";
     t.prop = Prop::Stab;
     if (!r.Timing(t) || !r.AudioSourceOf(t)) return false;
     const ArgValue* clip = args.Find("audioclip");
     if (!clip || !std::get<engine::AudioClip>(*clip)) return r.Fail("\"audioclip\" is missing");
-    t.clip = std::get<engine::AudioClip>(*clip);
+    t.d->clip = std::get<engine::AudioClip>(*clip);
     t.time = 0;
-    t.valuesReady = true;
+    t.d->valuesReady = true;
     return Launch(r, std::move(t));
 }
 
@@ -807,7 +813,7 @@ bool iTween::ValueTo(GameObject* target, const Args& args) {
     Reader r("valueTo", target, args);
     if (!r.CheckKeys(Keys("from to"))) return false;
     Tween t;
-    t.kind = "value";
+    t.d->kind = "value";
     t.prop = Prop::Value;
     if (!r.Timing(t)) return false;
     const ArgValue* from = args.Find("from");
@@ -815,10 +821,10 @@ bool iTween::ValueTo(GameObject* target, const Args& args) {
     if (!from || !to) return r.Fail("\"from\" and \"to\" are both needed");
     if (from->index() != to->index())
         return r.Fail(std::string("\"from\" is ") + ArgKindName(KindOf(*from)) + " but \"to\" is " + ArgKindName(KindOf(*to)));
-    if (!t.onUpdate.set()) return r.Fail("\"onupdate\" is missing: a value tween has nothing else to change");
-    t.valueKind = KindOf(*from);
-    if (!t.onUpdate.fn && t.valueKind != ArgKind::Float && t.valueKind != ArgKind::Double)
-        return r.Fail(std::string("\"onupdate\" by name hands on numbers only; a ") + ArgKindName(t.valueKind) +
+    if (!t.d->onUpdate.set()) return r.Fail("\"onupdate\" is missing: a value tween has nothing else to change");
+    t.d->valueKind = KindOf(*from);
+    if (!t.d->onUpdate.fn && t.d->valueKind != ArgKind::Float && t.d->valueKind != ArgKind::Double)
+        return r.Fail(std::string("\"onupdate\" by name hands on numbers only; a ") + ArgKindName(t.d->valueKind) +
                       " value needs a Callback");
     auto pack = [](const ArgValue& v) -> Vector4 {
         if (auto* f = std::get_if<float>(&v)) return {*f, 0, 0, 0};
@@ -831,7 +837,7 @@ bool iTween::ValueTo(GameObject* target, const Args& args) {
     };
     t.from = pack(*from);
     t.to = pack(*to);
-    t.valuesReady = true;
+    t.d->valuesReady = true;
     return Launch(r, std::move(t));
 }
 
@@ -855,11 +861,11 @@ void iTween::Stop(GameObject* target, std::string_view kind) {
     if (!system || !target) return;
     const engine::SlotId slot = engine::ObjectRef(target).slot();
     const std::string_view k = kind == "fade" ? std::string_view("color") : kind;
-    system->StopWhere([&](const Tween& t) { return t.target.slot() == slot && t.kind == k; });
+    system->StopWhere([&](const Tween& t) { return t.target.slot() == slot && t.d->kind == k; });
 }
 
 void iTween::StopByName(std::string_view name) {
-    if (auto* system = TweenSystem::Current()) system->StopWhere([&](const Tween& t) { return t.name == name; });
+    if (auto* system = TweenSystem::Current()) system->StopWhere([&](const Tween& t) { return t.d->name == name; });
 }
 
 void iTween::Stop() {
