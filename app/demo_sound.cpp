@@ -26,7 +26,7 @@ DemoSoundTrack::~DemoSoundTrack() {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.1f s", seconds);
     if (auto err = wav_.Close()) line_("sound track: " + *err);
-    else line_("sound track: " + file_.string() + ", " + buf + ", " + std::to_string(started_) + " sounds started");
+    else line_("sound track: " + file_.string() + ", " + buf + "; sounds started: " + std::to_string(started_));
 }
 
 // Called once per frame, at its end, with the frame's sound: the plays of that frame start at the

@@ -40,7 +40,8 @@ Vector3 PlayerAt(int step) {
     return {x, 0, 0};
 }
 
-// Bullet's dynamics world refreshing the bounds of moving bodies only, as the layer's does.
+// Bullet's dynamics world set up as the layer's is: bounds refreshed for moving bodies only, and
+// no island pass (bodies never sleep): one solver batch of every contact that needs a response.
 class RawWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -48,6 +49,35 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
     }
+
+protected:
+    // Bullet's own visits every object for the few kinematic bodies among them.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
+        }
+    }
+    void calculateSimulationIslands() override {}
+    void solveConstraints(btContactSolverInfo& info) override {
+        bodies_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) bodies_.push_back(m_nonStaticRigidBodies[i]);
+        manifolds_.clear();
+        btDispatcher* dispatcher = getDispatcher();
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0 && dispatcher->needsResponse(m->getBody0(), m->getBody1())) manifolds_.push_back(m);
+        }
+        m_constraintSolver->prepareSolve(int(bodies_.size()), int(manifolds_.size()));
+        if (!bodies_.empty())
+            m_constraintSolver->solveGroup(bodies_.data(), int(bodies_.size()), manifolds_.data(), int(manifolds_.size()),
+                                           nullptr, 0, info, m_debugDrawer, dispatcher);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    std::vector<btCollisionObject*> bodies_;
+    std::vector<btPersistentManifold*> manifolds_;
 };
 
 void BM_TriggerStep3D(benchmark::State& state) {
@@ -139,7 +169,7 @@ void BM_TriggerStep3D(benchmark::State& state) {
     for (auto& o : objects) raw.removeCollisionObject(o.get());
     raw.removeRigidBody(&ball);
 }
-BENCHMARK(BM_TriggerStep3D)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(4000)
+BENCHMARK(BM_TriggerStep3D)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(2000)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

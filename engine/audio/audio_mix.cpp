@@ -60,8 +60,13 @@ void MixSamples(const float* s, size_t clipFrames, double f0, double step, bool 
         }
         return;
     }
+    // Resampled (another rate, a pitch, a time scale): a 32.32 fixed-point position read in runs
+    // that stay clear of the clip's end, so the inner loop has no wrap or end test.
+    constexpr double kOne = 4294967296.0;  // 2^32
+    const uint64_t inc = static_cast<uint64_t>(step * kOne);
     double f = f0;
-    for (size_t i = 0; i < frames; ++i, f += step) {
+    size_t i = 0;
+    while (i < frames) {
         if (f >= n) {
             if (!loop) {
                 ended = true;
@@ -69,7 +74,29 @@ void MixSamples(const float* s, size_t clipFrames, double f0, double step, bool 
             }
             f = std::fmod(f, n);  // once per turn of the loop, not per sample
         }
-        const size_t j = static_cast<size_t>(f);
+        // Output frames whose two source frames both lie before the clip's last frame.
+        const double room = (n - 1 - f) / step;
+        size_t run = room > 0 ? std::min(frames - i, static_cast<size_t>(room)) : 0;
+        if (run > 0) {
+            uint64_t pos = static_cast<uint64_t>(f * kOne);
+            for (size_t e = i + run; i < e; ++i, pos += inc) {
+                const size_t j = static_cast<size_t>(pos >> 32);
+                const float b = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
+                const float gl = l0 + dl * static_cast<float>(i + 1), gr = r0 + dr * static_cast<float>(i + 1);
+                if constexpr (Channels == 1) {
+                    const float v = s[j] + b * (s[j + 1] - s[j]);
+                    out[2 * i] += gl * v;
+                    out[2 * i + 1] += gr * v;
+                } else {
+                    out[2 * i] += gl * (s[2 * j] + b * (s[2 * j + 2] - s[2 * j]));
+                    out[2 * i + 1] += gr * (s[2 * j + 1] + b * (s[2 * j + 3] - s[2 * j + 1]));
+                }
+            }
+            f += step * static_cast<double>(run);
+            continue;
+        }
+        // The last frame of the clip: its neighbour is the first (a loop) or itself.
+        const size_t j = std::min(static_cast<size_t>(f), clipFrames - 1);
         const size_t k = j + 1 < clipFrames ? j + 1 : (loop ? 0 : j);
         const float b = static_cast<float>(f - static_cast<double>(j)), a = 1 - b;
         const float gl = l0 + dl * static_cast<float>(i + 1), gr = r0 + dr * static_cast<float>(i + 1);
@@ -81,6 +108,8 @@ void MixSamples(const float* s, size_t clipFrames, double f0, double step, bool 
             out[2 * i] += gl * (a * s[2 * j] + b * s[2 * k]);
             out[2 * i + 1] += gr * (a * s[2 * j + 1] + b * s[2 * k + 1]);
         }
+        ++i;
+        f += step;
     }
     if (!loop && f >= n) ended = true;
 }

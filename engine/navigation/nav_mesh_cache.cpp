@@ -26,6 +26,10 @@ void Put64(std::string& out, uint64_t v) {
     Put32(out, uint32_t(v));
     Put32(out, uint32_t(v >> 32));
 }
+// memcpy of nothing from or into an empty vector's null data is still undefined.
+void Copy(void* to, const void* from, size_t n) {
+    if (n) std::memcpy(to, from, n);
+}
 size_t Align4(size_t n) { return (n + 3) & ~size_t(3); }
 bool Finite(const float* v, size_t n) {
     for (size_t i = 0; i < n; ++i)
@@ -79,11 +83,11 @@ std::optional<std::string> CheckTile(const uint8_t* data, size_t size) {
 
     const uint8_t* p = data + header;
     std::vector<float> v(size_t(h.vertCount) * 3);
-    std::memcpy(v.data(), p, v.size() * sizeof(float));
+    Copy(v.data(), p, v.size() * sizeof(float));
     if (!Finite(v.data(), v.size())) return "the tile has a vertex that is not a number";
     p += verts;
     std::vector<dtPoly> poly(size_t(h.polyCount));
-    std::memcpy(poly.data(), p, poly.size() * sizeof(dtPoly));
+    Copy(poly.data(), p, poly.size() * sizeof(dtPoly));
     p += polys + links;
     for (const dtPoly& q : poly) {
         if (q.getType() != DT_POLYTYPE_GROUND) return "the tile has a polygon of an unknown kind";
@@ -95,10 +99,10 @@ std::optional<std::string> CheckTile(const uint8_t* data, size_t size) {
         }
     }
     std::vector<dtPolyDetail> detail(size_t(h.detailMeshCount));
-    std::memcpy(detail.data(), p, detail.size() * sizeof(dtPolyDetail));
+    Copy(detail.data(), p, detail.size() * sizeof(dtPolyDetail));
     p += details;
     std::vector<float> dv(size_t(h.detailVertCount) * 3);
-    std::memcpy(dv.data(), p, dv.size() * sizeof(float));
+    Copy(dv.data(), p, dv.size() * sizeof(float));
     if (!Finite(dv.data(), dv.size())) return "the tile has a detail vertex that is not a number";
     p += detailVerts;
     const uint8_t* tris = p;
@@ -108,12 +112,13 @@ std::optional<std::string> CheckTile(const uint8_t* data, size_t size) {
         if (size_t(d.vertBase) + d.vertCount > size_t(h.detailVertCount) ||
             size_t(d.triBase) + d.triCount > size_t(h.detailTriCount))
             return "the tile has a detail mesh out of range";
+        if (d.triCount == 0) return "the tile has a polygon without height detail";  // Detour reads a null edge then
         for (size_t t = d.triBase; t < size_t(d.triBase) + d.triCount; ++t)
             for (int k = 0; k < 3; ++k)
                 if (tris[t * 4 + k] >= poly[i].vertCount + d.vertCount) return "the tile has a detail triangle out of range";
     }
     std::vector<dtBVNode> nodes(size_t(h.bvNodeCount));
-    std::memcpy(nodes.data(), p, nodes.size() * sizeof(dtBVNode));
+    Copy(nodes.data(), p, nodes.size() * sizeof(dtBVNode));
     for (size_t i = 0; i < nodes.size(); ++i) {
         const int index = nodes[i].i;
         if (index >= 0 ? index >= h.polyCount : size_t(-int64_t(index)) > nodes.size() - i)
@@ -165,7 +170,7 @@ CacheRead ReadCache(const std::filesystem::path& file, uint64_t key) {
     if (size > kMaxTile + kHeaderSize) return {{}, "it is larger than any mesh (" + std::to_string(size) + " bytes)"};
     std::ifstream in(file, std::ios::binary);
     std::vector<uint8_t> bytes(size);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return {{}, "it cannot be read"};
+    if (size && !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) return {{}, "it cannot be read"};
     return ParseCache(bytes.data(), bytes.size(), key);
 }
 
@@ -175,7 +180,7 @@ std::optional<std::string> WriteCache(const std::filesystem::path& file, uint64_
     Put64(out, key);
     Put32(out, uint32_t(tile.size()));
     Put64(out, Fnv1a(tile.data(), tile.size()));
-    out.append(reinterpret_cast<const char*>(tile.data()), tile.size());
+    if (!tile.empty()) out.append(reinterpret_cast<const char*>(tile.data()), tile.size());
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return "cannot create " + file.parent_path().string() + ": " + ec.message();

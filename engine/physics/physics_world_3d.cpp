@@ -112,8 +112,11 @@ struct BulletHooks {
     }
 };
 
-// Static colliders and triggers get their bounds refreshed by Sync when they move; Bullet's own
-// pass visits every object each step, which would make a step grow with the static world.
+// Bullet's dynamics world without its passes over every object: those would make each step grow
+// with the static world (a town's walls and trigger zones). Static colliders and triggers get
+// their bounds refreshed by Sync when they move, so only bodies are refreshed here; and since our
+// bodies never sleep, there are no islands to find: every contact that needs a response and every
+// constraint are solved in one batch, as Bullet does with islands not split.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -121,6 +124,41 @@ public:
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
             if (m_nonStaticRigidBodies[i]->isActive()) updateSingleAabb(m_nonStaticRigidBodies[i]);
     }
+
+protected:
+    // Bullet's own visits every object for the few kinematic bodies among them.
+    void saveKinematicState(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* b = m_nonStaticRigidBodies[i];
+            if (b->getActivationState() != ISLAND_SLEEPING && b->isKinematicObject()) b->saveKinematicState(timeStep);
+        }
+    }
+    void calculateSimulationIslands() override {}
+    void solveConstraints(btContactSolverInfo& info) override {
+        bodies_.clear();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) bodies_.push_back(m_nonStaticRigidBodies[i]);
+        manifolds_.clear();
+        btDispatcher* dispatcher = getDispatcher();
+        for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            if (m->getNumContacts() > 0 && dispatcher->needsResponse(m->getBody0(), m->getBody1()))
+                manifolds_.push_back(m);
+        }
+        constraints_.clear();
+        for (int i = 0; i < m_constraints.size(); ++i)
+            if (m_constraints[i]->isEnabled()) constraints_.push_back(m_constraints[i]);
+        m_constraintSolver->prepareSolve(int(bodies_.size()), int(manifolds_.size()));
+        if (!bodies_.empty())
+            m_constraintSolver->solveGroup(bodies_.data(), int(bodies_.size()), manifolds_.data(), int(manifolds_.size()),
+                                           constraints_.data(), int(constraints_.size()), info, m_debugDrawer,
+                                           dispatcher);
+        m_constraintSolver->allSolved(info, m_debugDrawer);
+    }
+
+private:
+    std::vector<btCollisionObject*> bodies_;
+    std::vector<btPersistentManifold*> manifolds_;
+    std::vector<btTypedConstraint*> constraints_;
 };
 
 struct PairFilter final : btOverlapFilterCallback {
