@@ -39,7 +39,6 @@
 #include "game/core/mainSceneFlow.h"
 #include "game/core/statics_.h"
 #include "game/services/OrvoNativeAlert.h"
-#include "game/services/OrvoServicesRecorder.h"
 #include "packages/localisation/LocalizationManager.h"
 
 namespace hallpass::app {
@@ -361,11 +360,16 @@ private:
         Line("mixers: MainMixer vM " + Number(vM) + " dB, vFX " + Number(vFX) + " dB; CharacterMixer Master " +
              Number(master) + " dB");
     }
+    // The services' own lines since the last call: the ads manager's, the ad network's and the
+    // services logger's.
     void Services() {
-        const auto& calls = OrvoServicesRecorder::Calls();
-        for (; servicesShown_ < calls.size(); ++servicesShown_) {
-            const auto& c = calls[servicesShown_];
-            Line("services: " + c.service + "." + c.operation + (c.argument.empty() ? "" : " \"" + c.argument + "\""));
+        const auto& lines = engine::Log::Lines();
+        if (servicesShown_ > lines.size()) servicesShown_ = 0;  // the log was cleared
+        for (; servicesShown_ < lines.size(); ++servicesShown_) {
+            const std::string& text = lines[servicesShown_].text;
+            if (text.rfind("[Yodo1 Mas]", 0) == 0 || text.rfind("OrvoLogsManager: ", 0) == 0 ||
+                text.rfind("OrvoAdsManager: ", 0) == 0 || text.rfind("Rewarded_Video_Not_Available_On", 0) == 0)
+                Line("services: " + text);
         }
     }
     void Links() {
@@ -471,7 +475,6 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     transcript.Line("hallpass demo: from the first launch to the main menu and back, headless");
     statics_::ResetToLaunchValues();
     engine::Log::Clear();
-    OrvoServicesRecorder::Clear();
     engine::Links::ClearLog();
     int code = 0;
     {

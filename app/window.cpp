@@ -16,6 +16,12 @@ namespace hallpass::app {
 
 int RunWindow(const RunOptions& o, std::ostream& out) {
     if (!o.assets.empty()) engine::Assets::SetRoot(o.assets);
+    // The window first: without a display there is nothing to play on, and one line says so.
+    engine::GameWindow window;
+    if (auto err = window.Open("hallpass", 1280, 720)) {
+        out << "play: " << *err << "\n";
+        return 1;
+    }
     engine::World world(o.seed);
     if (!engine::SceneManager::LoadBuildList()) {
         out << "play: cannot read the build list\n";
@@ -31,11 +37,6 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
         out << "play: " << *err << "\n";
         return 2;
     }
-    engine::GameWindow window;
-    if (auto err = window.Open("hallpass", 1280, 720)) {
-        out << "play: " << *err << "\n";
-        return 1;
-    }
     engine::Log::SetEcho(true);
     engine::AudioDevice sound;  // silent, with a line in the log, where the machine has no device
     sound.Open();
@@ -50,9 +51,10 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
         last = now;
         world.Frame(frame == 0 ? 1.0f / fps : dt);
         window.Present();
+        // Sleep out the rest of the frame (vertical sync may already have waited for some of it).
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         const double wait = 1.0 / fps - spent;
-        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
     engine::Log::SetEcho(false);
     world.NotifyQuit();

@@ -1,5 +1,9 @@
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <memory>
+
+#include "engine/core/subsystem.h"
 #include "engine/core/time.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
@@ -23,7 +27,10 @@ Bounds TransformBounds(const glm::mat4& m, const Bounds& local) {
 
 // --- MeshRenderer -------------------------------------------------------------------------------
 
+const MeshData& MeshRenderer::meshData() const { return mesh ? *mesh : PrimitiveMesh(shape); }
+
 Bounds MeshRenderer::localBounds() const {
+    if (mesh) return {center + mesh->bounds.center * size, mesh->bounds.size * size};
     Vector3 unit{1, 1, 1};
     switch (shape) {
         case PrimitiveType::Cube:
@@ -38,11 +45,17 @@ Bounds MeshRenderer::localBounds() const {
 
 Bounds MeshRenderer::bounds() const { return TransformBounds(transform().localToWorldMatrix(), localBounds()); }
 
-HALLPASS_COMPONENT(Renderer, "Renderer") { type.Field("color", &Renderer::color); }
+HALLPASS_COMPONENT(Renderer, "Renderer") {
+    type.Field("color", &Renderer::color)
+        .Field("emission", &Renderer::emission)
+        .Field("texture", &Renderer::texture)
+        .Field("castShadows", &Renderer::castShadows);
+}
 
 HALLPASS_COMPONENT(MeshRenderer, "MeshRenderer") {
     type.Base<Renderer>()
         .Field("shape", &MeshRenderer::shape)
+        .Field("mesh", &MeshRenderer::mesh)
         .Field("center", &MeshRenderer::center)
         .Field("size", &MeshRenderer::size);
 }
@@ -102,8 +115,44 @@ HALLPASS_COMPONENT(Light, "Light") {
     type.Field("type", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
-        .Field("range", &Light::range);
+        .Field("range", &Light::range)
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows);
 }
+
+void RenderSettings::Reset() {
+    const LightingSettings defaults;
+    ambientLight = defaults.ambientLight;
+    fog = defaults.fog;
+    fogColor = defaults.fogColor;
+    fogStartDistance = defaults.fogStartDistance;
+    fogEndDistance = defaults.fogEndDistance;
+}
+
+void LightingSettings::OnEnable() {
+    RenderSettings::ambientLight = ambientLight;
+    RenderSettings::fog = fog;
+    RenderSettings::fogColor = fogColor;
+    RenderSettings::fogStartDistance = fogStartDistance;
+    RenderSettings::fogEndDistance = fogEndDistance;
+}
+
+HALLPASS_COMPONENT(LightingSettings, "LightingSettings") {
+    type.Field("ambientLight", &LightingSettings::ambientLight)
+        .Field("fog", &LightingSettings::fog)
+        .Field("fogColor", &LightingSettings::fogColor)
+        .Field("fogStartDistance", &LightingSettings::fogStartDistance)
+        .Field("fogEndDistance", &LightingSettings::fogEndDistance);
+}
+
+namespace {
+// Each World starts from the default ambient light and fog, as a new process would.
+class RenderSettingsReset : public Subsystem {
+public:
+    RenderSettingsReset() { RenderSettings::Reset(); }
+};
+SubsystemRegistrar renderSettingsKind{"render settings", 0, [](World&) { return std::make_unique<RenderSettingsReset>(); }};
+}  // namespace
 
 float Camera::viewHeight() const {
     if (orthographic) return 2 * std::max(orthographicSize, 1e-3f);
@@ -125,8 +174,38 @@ Camera* Camera::main() {
     return found;
 }
 
+glm::mat4 Camera::projectionMatrix(float aspect) const {
+    const float n = std::max(nearClipPlane, 1e-3f), f = std::max(farClipPlane, n + 1e-3f);
+    if (orthographic) {
+        const float h = std::max(orthographicSize, 1e-3f);
+        return glm::ortho(-h * aspect, h * aspect, -h, h, n, f);
+    }
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f)), aspect, n, f);
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    // The camera looks along its +z with +x to its right (the game's axes are left-handed); GL's
+    // eye space looks along -z, so x is mirrored into it.
+    const Transform& t = transform();
+    return glm::scale(glm::mat4(1), Vector3{-1, 1, 1}) * glm::lookAt(t.position(), t.position() + t.forward(), t.up());
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, int width, int height) const {
+    const glm::vec4 clip = projectionMatrix(float(width) / std::max(height, 1)) * worldToCameraMatrix() * glm::vec4(world, 1);
+    if (clip.w <= 0) return {0, 0, -1};
+    const Vector3 ndc = Vector3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, ndc.z * 0.5f + 0.5f};
+}
+
 HALLPASS_COMPONENT(Camera, "Camera") {
     type.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("skyColor", &Camera::skyColor)
+        .Field("horizonColor", &Camera::horizonColor)
+        .Field("groundColor", &Camera::groundColor)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("rect", &Camera::rect)
+        .Field("targetTexture", &Camera::targetTexture)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("orthographic", &Camera::orthographic)
@@ -164,6 +243,7 @@ HALLPASS_COMPONENT(ParticleSystem, "ParticleSystem") {
         .Field("duration", &ParticleSystem::duration)
         .Field("startColor", &ParticleSystem::startColor)
         .Field("radius", &ParticleSystem::radius)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
         .Op("Play", &ParticleSystem::Play)
         .Op("Stop", &ParticleSystem::Stop)
         .Op("Pause", &ParticleSystem::Pause);

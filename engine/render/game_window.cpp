@@ -6,8 +6,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/gl_context.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/pointer_events.h"
 
@@ -52,21 +57,38 @@ KeyCode KeyOf(SDL_Keycode k) {
 
 struct GameWindow::State {
     SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
     std::unique_ptr<SceneRenderer> renderer;
+    SDL_GameController* pad = nullptr;
     bool videoStarted = false;
+    bool padStarted = false;
+    float padX = 0, padY = 0;
+    bool padA = false, padB = false, padStart = false, padFire = false;
     bool closeAsked = false;
     bool keys[static_cast<size_t>(KeyCode::Count)] = {};
 
     bool Held(KeyCode k) const { return keys[static_cast<size_t>(k)]; }
 
+    // The keyboard and the gamepad drive the same virtual axes and buttons; the stronger wins.
     void UpdateAxes() {
         const float h = float(Held(KeyCode::RightArrow) || Held(KeyCode::D)) - float(Held(KeyCode::LeftArrow) || Held(KeyCode::A));
         const float v = float(Held(KeyCode::UpArrow) || Held(KeyCode::W)) - float(Held(KeyCode::DownArrow) || Held(KeyCode::S));
-        Input::SetAxis("Horizontal", h);
-        Input::SetAxis("Vertical", v);
-        Input::SetButton("Jump", Held(KeyCode::Space));
-        Input::SetButton("Submit", Held(KeyCode::Return));
-        Input::SetButton("Fire1", Held(KeyCode::Mouse0) || Held(KeyCode::LeftControl));
+        Input::SetAxis("Horizontal", std::abs(padX) > std::abs(h) ? padX : h);
+        Input::SetAxis("Vertical", std::abs(padY) > std::abs(v) ? padY : v);
+        Input::SetButton("Jump", Held(KeyCode::Space) || padA);
+        Input::SetButton("Submit", Held(KeyCode::Return) || padStart);
+        Input::SetButton("Fire1", Held(KeyCode::Mouse0) || Held(KeyCode::LeftControl) || padFire);
+    }
+
+    static float Stick(Sint16 raw) {
+        const float v = raw / 32767.0f;
+        return std::abs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // a dead zone round the centre
+    }
+
+    void OpenPad(int index) {
+        if (pad || !SDL_IsGameController(index)) return;
+        pad = SDL_GameControllerOpen(index);
+        if (pad) Log::Info(std::string("window: gamepad ") + SDL_GameControllerName(pad));
     }
 
     void SetKey(KeyCode k, bool held) {
@@ -93,16 +115,39 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
         DisplayLibraryCall guard;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start the display: ") + SDL_GetError();
         s_->videoStarted = true;
+        // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display;
+        // a window nobody can see is no window. Asked for by name, they are allowed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && !(asked && *asked)) {
+            Close();
+            return std::string("no display to open a window on (set DISPLAY, or play headless with `hallpass run`)");
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         s_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                      SDL_WINDOW_RESIZABLE);
+                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
+        if (s_->window) s_->context = SDL_GL_CreateContext(s_->window);
+        if (s_->context) {
+            SDL_GL_MakeCurrent(s_->window, s_->context);
+            // Vertical sync where the driver has it; the loop paces itself either way.
+            if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+        }
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+            s_->padStarted = true;
+            for (int i = 0; i < SDL_NumJoysticks(); ++i) s_->OpenPad(i);
+        }
     }
-    if (!s_->window) {
-        std::string error = std::string("cannot open a window: ") + SDL_GetError();
+    if (!s_->window || !s_->context) {
+        std::string error = std::string(s_->window ? "cannot make an OpenGL 3.3 context: " : "cannot open a window: ") + SDL_GetError();
         Close();
         return error;
     }
+    gl::SetWindowContextCurrent(true);
     Screen::SetSize(width, height);
-    s_->renderer = std::make_unique<SceneRenderer>(width, height);
+    s_->renderer = std::make_unique<SceneRenderer>(width, height, SceneRenderer::Target::Window);
     if (!s_->renderer->error().empty()) {
         std::string error = s_->renderer->error();
         Close();
@@ -135,6 +180,39 @@ bool GameWindow::PumpEvents() {
                 s_->SetKey(k, e.type == SDL_KEYDOWN);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED: s_->OpenPad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (s_->pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s_->pad)) == e.cdevice.which) {
+                    SDL_GameControllerClose(s_->pad);
+                    s_->pad = nullptr;
+                    s_->padX = s_->padY = 0;
+                    s_->padA = s_->padB = s_->padStart = s_->padFire = false;
+                    s_->UpdateAxes();
+                }
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s_->padX = State::Stick(e.caxis.value);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s_->padY = -State::Stick(e.caxis.value);  // up is positive
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) s_->padFire = e.caxis.value > 16000;
+                s_->UpdateAxes();
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+                switch (e.cbutton.button) {
+                    case SDL_CONTROLLER_BUTTON_A: s_->padA = down; break;
+                    case SDL_CONTROLLER_BUTTON_X: s_->padFire = down; break;
+                    case SDL_CONTROLLER_BUTTON_START: s_->padStart = down; break;
+                    case SDL_CONTROLLER_BUTTON_B:
+                    case SDL_CONTROLLER_BUTTON_BACK:
+                        // The pad's B and Back are the phone's back key, as Escape is.
+                        Input::SetKey(KeyCode::Escape, down);
+                        break;
+                    default: break;
+                }
+                s_->UpdateAxes();
+                break;
+            }
             case SDL_MOUSEMOTION: {
                 const Vector2 at = s_->ToScreen(e.motion.x, e.motion.y);
                 Input::SetMousePosition(at);
@@ -163,20 +241,26 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Present() {
     if (!s_->window) return;
-    s_->renderer->Draw();
     DisplayLibraryCall guard;
-    SDL_Surface* target = SDL_GetWindowSurface(s_->window);
-    if (!target) {
-        Log::Error(std::string("window: no surface to draw on: ") + SDL_GetError());
-        return;
-    }
-    SDL_BlitScaled(s_->renderer->surface(), nullptr, target, nullptr);
-    SDL_UpdateWindowSurface(s_->window);
+    s_->renderer->Draw();
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    s_->renderer->PresentToWindow(w, h);
+    SDL_GL_SwapWindow(s_->window);
 }
 
+const FrameStats* GameWindow::stats() const { return s_->renderer ? &s_->renderer->stats() : nullptr; }
+
 void GameWindow::Close() {
-    s_->renderer.reset();
     DisplayLibraryCall guard;
+    s_->renderer.reset();
+    if (s_->pad) SDL_GameControllerClose(s_->pad);
+    s_->pad = nullptr;
+    if (s_->padStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    s_->padStarted = false;
+    if (s_->context) SDL_GL_DeleteContext(s_->context);
+    s_->context = nullptr;
+    gl::SetWindowContextCurrent(false);
     if (s_->window) SDL_DestroyWindow(s_->window);
     s_->window = nullptr;
     if (s_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);

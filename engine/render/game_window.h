@@ -3,6 +3,8 @@
 // the UI:
 //   arrows / WASD   the "Horizontal" and "Vertical" axes (and their keys)
 //   Space           "Jump";  Return "Submit";  left mouse or left Ctrl "Fire1"
+//   a gamepad       (SDL's game controller API) the same: left stick the two axes, A "Jump",
+//                   X or the right trigger "Fire1", Start "Submit", B or Back the back key
 //   left mouse      the pointer -1 of engine/ui/pointer_events.h: down, drag, up, click, hover
 //   Escape          the back key (engine/ui/back_button.h); it never closes the window
 //   closing the window asks it to close.
@@ -26,8 +28,10 @@ public:
     bool isOpen() const;
     // Handles the events that arrived since the last call. False once the window was asked to close.
     bool PumpEvents();
-    // Draws the current World and shows it.
+    // Draws the current World through its OpenGL 3.3 context and shows it.
     void Present();
+    // What the last frame drew; nullptr while closed.
+    const FrameStats* stats() const;
     void Close();
 
 private:

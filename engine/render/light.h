@@ -1,6 +1,9 @@
 #pragma once
-// A light. The top-down picture uses directional lights to tint the ground and shows point and spot
-// lights as a glow of their range.
+// A light. One directional light (the first enabled) lights the scene along its forward axis and
+// casts the shadow map (quality_settings.h decides its size, or none); point and spot lights light
+// what lies within their range, fading to nothing at its edge; a spot light only inside its cone
+// (spotAngle, degrees across) along its forward axis. The renderer takes the strongest few point
+// and spot lights near the camera each frame.
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
 
@@ -21,6 +24,29 @@ public:
     Color color = Colors::white;
     float intensity = 1;
     float range = 10;
+    float spotAngle = 30;
+    bool shadows = true;  // the directional light casts the shadow map
+};
+
+// The scene's ambient light and fog (one set per World, put back to these values for each new one);
+// a LightingSettings component in a scene sets them when it is enabled.
+struct RenderSettings {
+    static inline Color ambientLight{0.35f, 0.37f, 0.42f, 1};
+    static inline bool fog = false;
+    static inline Color fogColor{0.62f, 0.68f, 0.75f, 1};
+    static inline float fogStartDistance = 30;
+    static inline float fogEndDistance = 250;
+    static void Reset();
+};
+
+class LightingSettings : public Component {
+public:
+    Color ambientLight{0.35f, 0.37f, 0.42f, 1};
+    bool fog = false;
+    Color fogColor{0.62f, 0.68f, 0.75f, 1};
+    float fogStartDistance = 30;
+    float fogEndDistance = 250;
+    void OnEnable() override;
 };
 
 }  // namespace engine

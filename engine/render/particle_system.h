@@ -1,7 +1,8 @@
 #pragma once
 // A particle effect, as far as the game needs one: placed in the world, played and stopped. It plays
 // from creation when playOnAwake, and stops by itself after `duration` seconds unless it loops.
-// Drawn as a small burst in its colour while playing.
+// Drawn while playing as up to `maxParticles` particles flying out to `radius` and fading, fewer
+// when the quality level's particle budget is lower.
 #include "engine/core/component.h"
 
 namespace engine {
@@ -12,7 +13,8 @@ public:
     bool loop = true;
     float duration = 5;
     Color startColor = Colors::white;
-    float radius = 0.5f;  // drawn size, world units
+    float radius = 0.5f;  // how far the particles fly, world units
+    int maxParticles = 100;
 
     void Play();
     void Stop();

@@ -1,12 +1,18 @@
 #pragma once
-// What the scene shows: meshes (a primitive shape in a colour), sprites and lines. The top-down
-// renderer draws each enabled renderer on an active object by its footprint.
+// What the scene shows: meshes (a primitive shape or a glTF mesh asset, with a material), sprites
+// and lines. The renderer (scene_renderer.h) draws each enabled renderer on an active object whose
+// layer its camera shows and whose bounds are in the camera's view.
+//
+// The material of a renderer: `color` (its alpha below 1 makes it transparent, drawn after the
+// opaque world, farthest first), an optional `texture` multiplied in, and `emission`, light of its
+// own added after lighting.
 #include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
 #include "engine/render/bounds.h"
+#include "engine/render/mesh.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -14,33 +20,30 @@ namespace engine {
 class Renderer : public Component {
 public:
     Color color = Colors::white;
+    Color emission = Colors::black;
+    SpritePtr texture;
+    bool castShadows = true;
     // The world-space box around what is drawn.
     virtual Bounds bounds() const = 0;
     // Whether it is drawn this frame: enabled on an active object.
     bool isVisible() const { return isActiveAndEnabled(); }
 };
 
-enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };
-
-template <>
-struct EnumNames<PrimitiveType> {
-    static constexpr std::array<std::pair<const char*, PrimitiveType>, 6> values{{
-        {"Sphere", PrimitiveType::Sphere}, {"Capsule", PrimitiveType::Capsule}, {"Cylinder", PrimitiveType::Cylinder},
-        {"Cube", PrimitiveType::Cube}, {"Plane", PrimitiveType::Plane}, {"Quad", PrimitiveType::Quad},
-    }};
-};
-
 // A primitive shape of the usual unit sizes (cube 1 x 1 x 1, sphere of diameter 1, capsule and
-// cylinder 1 wide and 2 tall, plane 10 x 10 in x-z, quad 1 x 1 in x-y), stretched by `size` about
-// `center` in the object's axes, then carried by the object's transform.
+// cylinder 1 wide and 2 tall, plane 10 x 10 in x-z facing up, quad 1 x 1 in x-y facing -z), or the
+// glTF mesh asset `mesh` when set; stretched by `size` about `center` in the object's axes, then
+// carried by the object's transform.
 class MeshRenderer : public Renderer {
 public:
     PrimitiveType shape = PrimitiveType::Cube;
+    MeshAssetPtr mesh;
     Vector3 center{0, 0, 0};
     Vector3 size{1, 1, 1};
 
     // The shape's box in the object's own axes.
     Bounds localBounds() const;
+    // What is drawn: the mesh asset, or the primitive.
+    const MeshData& meshData() const;
     Bounds bounds() const override;
 };
 

@@ -7,19 +7,28 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/snapshot.h"
 #include "engine/core/world.h"
 #include "engine/platform/texture.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/gl_context.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/renderers.h"
+#include "engine/render/shaders.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/sprite_asset.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
@@ -30,722 +39,902 @@ namespace {
 
 constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr size_t kTextCacheLimit = 400;
+constexpr float kShadowDistance = 60;  // world units in front of the camera that get shadows
+constexpr int kMaxLights = 4;
+const Color kNoCameraColor{0.19f, 0.30f, 0.47f, 1};
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 Color Scale(const Color& c, const Color& by) { return {c.r * by.r, c.g * by.g, c.b * by.b, c.a * by.a}; }
 
-// The camera's yaw as a unit direction on the ground (x, z). Forward and up together give it at any
-// pitch from level to straight down: forward alone vanishes looking down, up alone looking level.
-Vector2 HeadingOf(const Transform& t) {
-    const Vector3 f = t.forward() + t.up();
-    const float len = std::sqrt(f.x * f.x + f.z * f.z);
-    if (len < 1e-6f) return {0, 1};
-    return {f.x / len, f.z / len};
+GLuint Compile(GLenum kind, const char* source, std::string& error) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
 }
 
-// Andrew's monotone chain; the hull counter-clockwise, without repeated points.
-std::vector<SDL_FPoint> ConvexHull(std::vector<SDL_FPoint> p) {
-    if (p.size() < 3) return p;
-    std::sort(p.begin(), p.end(), [](const SDL_FPoint& a, const SDL_FPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](const SDL_FPoint& o, const SDL_FPoint& a, const SDL_FPoint& b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<SDL_FPoint> h(2 * p.size());
-    size_t k = 0;
-    for (size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0) --k;
-        h[k++] = p[i];
+struct Program {
+    GLuint id = 0;
+    std::unordered_map<std::string, GLint> locations;
+    bool Build(const char* vs, const char* fs, std::string& error) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs, error), f = Compile(GL_FRAGMENT_SHADER, fs, error);
+        if (!v || !f) return false;
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            error = std::string("program: ") + log;
+            return false;
+        }
+        return true;
     }
-    for (size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0) --k;
-        h[k++] = p[i - 1];
+    GLint At(const char* name) {
+        auto it = locations.find(name);
+        if (it == locations.end()) it = locations.emplace(name, glGetUniformLocation(id, name)).first;
+        return it->second;
     }
-    h.resize(k > 1 ? k - 1 : k);
-    return h;
-}
-
-struct CachedText {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-    uint64_t lastUsed = 0;
+    void Use() const { glUseProgram(id); }
 };
 
-struct CachedSprite {
-    SDL_Texture* texture = nullptr;
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+struct Instance {
+    glm::mat4 model;
+    Color color;
+};
+
+// One vertex of sprites, particles, lines (world space) and the UI (screen pixels, z unused).
+struct FlatVertex {
+    float x, y, z, u, v, r, g, b, a;
+};
+
+struct GpuTexture {
+    GLuint id = 0;
     const uint8_t* pixels = nullptr;
     int width = 0, height = 0;
 };
 
+struct CachedText {
+    GLuint id = 0;
+    int width = 0, height = 0;
+    uint64_t lastUsed = 0;
+};
+
+// An offscreen picture: colour and depth, multisampled or not.
+struct Framebuffer {
+    GLuint fbo = 0, color = 0, colorRbo = 0, depth = 0;
+    int width = 0, height = 0, samples = 1;
+    void Release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (colorRbo) glDeleteRenderbuffers(1, &colorRbo);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        *this = {};
+    }
+    bool Make(int w, int h, int s, bool withDepth) {
+        if (fbo && w == width && h == height && s == samples) return true;
+        Release();
+        width = std::max(1, w);
+        height = std::max(1, h);
+        samples = std::max(1, s);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (samples > 1) {
+            glGenRenderbuffers(1, &colorRbo);
+            glBindRenderbuffer(GL_RENDERBUFFER, colorRbo);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRbo);
+        } else {
+            glGenTextures(1, &color);
+            glBindTexture(GL_TEXTURE_2D, color);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        }
+        if (withDepth) {
+            glGenRenderbuffers(1, &depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, depth);
+            if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+            else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+};
+
+// The six planes of a view, pointing inwards (a, b, c, d with a x + b y + c z + d >= 0 inside).
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes[0] = t[3] + t[0];
+        planes[1] = t[3] - t[0];
+        planes[2] = t[3] + t[1];
+        planes[3] = t[3] - t[1];
+        planes[4] = t[3] + t[2];
+        planes[5] = t[3] - t[2];
+    }
+    bool Sees(const Bounds& b) const {
+        const Vector3 c = b.center, e = b.extents();
+        for (const glm::vec4& p : planes) {
+            const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+            if (glm::dot(Vector3(p), c) + p.w + r < 0) return false;
+        }
+        return true;
+    }
+};
+
+// A batch of opaque meshes: one mesh with one material.
+struct BatchKey {
+    const MeshData* mesh;
+    const void* texture;
+    float er, eg, eb;
+    bool operator<(const BatchKey& o) const {
+        return std::tie(mesh, texture, er, eg, eb) < std::tie(o.mesh, o.texture, o.er, o.eg, o.eb);
+    }
+};
+
+struct SceneLists {
+    std::vector<const MeshRenderer*> meshes;
+    std::vector<const SpriteRenderer*> sprites;
+    std::vector<const LineRenderer*> lines;
+    std::vector<const ParticleSystem*> particles;
+    std::vector<const Light*> lights;
+    const Light* sun = nullptr;
+    std::vector<Camera*> cameras;
+};
+
+uint32_t Hash(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+float Unit(uint32_t seed) { return (Hash(seed) & 0xFFFFFF) / float(0xFFFFFF); }
+
 }  // namespace
 
 struct SceneRenderer::State {
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    Target target = Target::Headless;
     std::string error;
+    int w = 0, h = 0;
+    bool ready = false;
     bool ttf = false;
     std::map<int, TTF_Font*> fonts;
     std::unordered_map<std::string, CachedText> texts;
-    std::unordered_map<const void*, CachedSprite> sprites;
+    std::unordered_map<const void*, GpuTexture> textures;
+    std::unordered_map<const MeshData*, GpuMesh> meshes;
     uint64_t frame = 0;
+    FrameStats stats;
 
-    // The view of this draw.
-    int w = 0, h = 0;
-    Vector3 eye{0, 0, 0};
-    Vector2 heading{0, 1};  // the camera's heading on the ground (x, z): up the picture
-    float unitsPerPixel = 0.05f;
-    float farClip = 1000;
-    bool flat = false;  // orthographic camera: lines and particles in x-y
-    Color tint = Colors::white;
+    Program meshProgram, shadowProgram, worldProgram, screenProgram, skyProgram;
+    GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0, emptyVao = 0, white = 0;
+    GLuint shadowFbo = 0, shadowTexture = 0;
+    int shadowSize = 0;
+    Framebuffer scene, resolved, final;
+    SDL_Surface* surface = nullptr;
+
+    // The view being drawn.
+    glm::mat4 view{1}, projection{1}, viewProj{1}, lightViewProj{1};
+    Vector3 eye{0, 0, 0}, camRight{1, 0, 0}, camUp{0, 1, 0};
+    bool shadowsOn = false;
 
     ~State() { Release(); }
 
-    void Release() {
-        DropTextures();
-        for (auto& [size, font] : fonts) TTF_CloseFont(font);
-        fonts.clear();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-        renderer = nullptr;
-        surface = nullptr;
-        if (ttf) TTF_Quit();
-        ttf = false;
-    }
-
-    void DropTextures() {
-        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
-        texts.clear();
-        for (auto& [key, s] : sprites) SDL_DestroyTexture(s.texture);
-        sprites.clear();
-    }
-
-    bool Create(int width, int height) {
-        DropTextures();
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (surface) SDL_FreeSurface(surface);
-        renderer = nullptr;
-        surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!surface) return Fail("cannot make a picture surface");
-        renderer = SDL_CreateSoftwareRenderer(surface);
-        if (!renderer) return Fail("cannot make a software renderer");
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        return true;
-    }
-
     bool Fail(const std::string& what) {
-        error = what + ": " + SDL_GetError();
+        error = what;
         Log::Error("renderer: " + error);
         return false;
     }
 
-    TTF_Font* Font(int pixelSize) {
-        if (!ttf) return nullptr;
-        pixelSize = std::clamp(pixelSize, 1, 400);
-        if (auto it = fonts.find(pixelSize); it != fonts.end()) return it->second;
-        TTF_Font* font = TTF_OpenFont(kFontFile, pixelSize);
-        if (!font) {
-            Log::Error(std::string("renderer: cannot open the UI font ") + kFontFile + ": " + TTF_GetError());
-            ttf = false;  // say it once; texts are then left out
-            TTF_Quit();
-            return nullptr;
+    bool MakeCurrent() {
+        if (target == Target::Window) return true;
+        if (auto err = gl::UseHeadlessContext()) return Fail(*err);
+        return true;
+    }
+
+    bool Setup() {
+        if (!MakeCurrent()) return false;
+        std::string err;
+        if (!meshProgram.Build(shaders::kMeshVertex, shaders::kMeshFragment, err) ||
+            !shadowProgram.Build(shaders::kShadowVertex, shaders::kShadowFragment, err) ||
+            !worldProgram.Build(shaders::kWorldVertex, shaders::kTexturedFragment, err) ||
+            !screenProgram.Build(shaders::kScreenVertex, shaders::kTexturedFragment, err) ||
+            !skyProgram.Build(shaders::kSkyVertex, shaders::kSkyFragment, err))
+            return Fail(err);
+        glGenBuffers(1, &instanceVbo);
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &flatVao);
+        glGenBuffers(1, &flatVbo);
+        glBindVertexArray(flatVao);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(5 * sizeof(float)));
+        glBindVertexArray(0);
+        const uint8_t px[4] = {255, 255, 255, 255};
+        white = Upload(px, 1, 1, true);
+        ready = true;
+        return true;
+    }
+
+    void Release() {
+        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+        fonts.clear();
+        if (ttf) TTF_Quit();
+        ttf = false;
+        if (surface) SDL_FreeSurface(surface);
+        surface = nullptr;
+        if (!ready || !MakeCurrent()) return;
+        for (auto& [k, t] : texts) glDeleteTextures(1, &t.id);
+        for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+        for (auto& [k, m] : meshes) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ibo);
         }
-        fonts[pixelSize] = font;
-        return font;
+        texts.clear();
+        textures.clear();
+        meshes.clear();
+        for (Program* p : {&meshProgram, &shadowProgram, &worldProgram, &screenProgram, &skyProgram}) glDeleteProgram(p->id);
+        glDeleteBuffers(1, &instanceVbo);
+        glDeleteBuffers(1, &flatVbo);
+        glDeleteVertexArrays(1, &flatVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteTextures(1, &white);
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowTexture);
+        scene.Release();
+        resolved.Release();
+        final.Release();
+        ready = false;
     }
 
-    // --- the scene ---------------------------------------------------------------------------
-
-    SDL_FPoint Ground(const Vector3& p) const {  // x-z plane, turned so the camera's heading is up
-        const float dx = p.x - eye.x, dz = p.z - eye.z;
-        const float across = dx * heading.y - dz * heading.x, ahead = dx * heading.x + dz * heading.y;
-        return {w * 0.5f + across / unitsPerPixel, h * 0.5f - ahead / unitsPerPixel};
-    }
-    SDL_FPoint Flat(const Vector3& p) const {  // x-y plane
-        return {w * 0.5f + (p.x - eye.x) / unitsPerPixel, h * 0.5f - (p.y - eye.y) / unitsPerPixel};
-    }
-    SDL_FPoint Plane(const Vector3& p) const { return flat ? Flat(p) : Ground(p); }
-
-    bool BeyondFarClip(const Bounds& b) const {
-        const Vector3 closest = glm::clamp(eye, b.min(), b.max());
-        return glm::length(closest - eye) > farClip;
+    GLuint Upload(const uint8_t* rgba, int width, int height, bool linear) {
+        GLuint id = 0;
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        return id;
     }
 
-    // The scene's shapes are convex polygons filled straight into the surface's pixels, a span per
-    // row: the software renderer's triangle path costs several times more per pixel. Anything the
-    // SDL renderer has queued is flushed first so the order of drawing holds.
-    void FillPolygon(const std::vector<SDL_FPoint>& poly, const Color& c) {
-        if (poly.size() < 3 || c.a <= 0) return;
-        SDL_RenderFlush(renderer);
-        float top = poly[0].y, bottom = poly[0].y;
-        for (const SDL_FPoint& p : poly) {
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-        const int y0 = std::max(0, static_cast<int>(std::ceil(top - 0.5f)));
-        const int y1 = std::min(h - 1, static_cast<int>(std::floor(bottom - 0.5f)));
-        const SDL_Color col = ToSdl(c);
-        auto* pixels = static_cast<uint8_t*>(surface->pixels);
-        for (int y = y0; y <= y1; ++y) {
-            const float yc = y + 0.5f;
-            float left = 1e30f, right = -1e30f;
-            for (size_t i = 0, n = poly.size(); i < n; ++i) {
-                const SDL_FPoint& a = poly[i];
-                const SDL_FPoint& b = poly[(i + 1) % n];
-                if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y)) {
-                    const float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
-            }
-            if (left > right) continue;
-            const int x0 = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-            const int x1 = std::min(w - 1, static_cast<int>(std::floor(right - 0.5f)));
-            if (x0 > x1) continue;
-            Span(reinterpret_cast<uint32_t*>(pixels + y * surface->pitch), x0, x1, col);
-        }
-    }
-
-    // Pixels x0..x1 of a row in the surface's ARGB8888, blended by the colour's alpha.
-    static void Span(uint32_t* row, int x0, int x1, SDL_Color c) {
-        if (c.a == 255) {
-            std::fill(row + x0, row + x1 + 1, 0xFF000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
-            return;
-        }
-        const uint32_t a = c.a, ia = 255 - a;
-        const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
-        for (int x = x0; x <= x1; ++x) {
-            const uint32_t d = row[x];
-            const uint32_t r = (sr + ((d >> 16) & 0xFF) * ia) / 255;
-            const uint32_t g = (sg + ((d >> 8) & 0xFF) * ia) / 255;
-            const uint32_t b = (sb + (d & 0xFF) * ia) / 255;
-            row[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
-        }
-    }
-
-    void Outline(const std::vector<SDL_FPoint>& poly, const Color& c) {
-        if (poly.size() < 2) return;
-        SDL_RenderFlush(renderer);
-        const SDL_Color col = ToSdl(c);
-        auto* pixels = static_cast<uint8_t*>(surface->pixels);
-        for (size_t i = 0, n = poly.size(); i < n; ++i) {
-            const SDL_FPoint a = poly[i], b = poly[(i + 1) % n];
-            const int steps = static_cast<int>(std::ceil(std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)))) + 1;
-            for (int k = 0; k <= steps; ++k) {
-                const float t = static_cast<float>(k) / steps;
-                const int x = static_cast<int>(a.x + (b.x - a.x) * t), y = static_cast<int>(a.y + (b.y - a.y) * t);
-                if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                Span(reinterpret_cast<uint32_t*>(pixels + y * surface->pitch), x, x, col);
-            }
-        }
-    }
-
-    std::vector<SDL_FPoint> Circle(SDL_FPoint c, float radiusPx, int segments = 20) const {
-        std::vector<SDL_FPoint> out;
-        radiusPx = std::max(radiusPx, 1.0f);
-        for (int i = 0; i < segments; ++i) {
-            const float a = 6.2831853f * i / segments;
-            out.push_back({c.x + radiusPx * std::cos(a), c.y + radiusPx * std::sin(a)});
-        }
-        return out;
-    }
-
-    void DrawMesh(const MeshRenderer& m) {
-        const glm::mat4 toWorld = m.transform().localToWorldMatrix();
-        const Bounds local = m.localBounds();
-        const Vector3 lo = local.min(), hi = local.max(), e = local.extents();
-        std::vector<SDL_FPoint> points;
-        auto add = [&](const Vector3& p) { points.push_back(Ground(Vector3(toWorld * glm::vec4(p, 1)))); };
-        if (m.shape == PrimitiveType::Cube || m.shape == PrimitiveType::Plane || m.shape == PrimitiveType::Quad) {
-            for (int i = 0; i < 8; ++i) add({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
-        } else {
-            // Rings across the round shape's height; their hull is its outline from above.
-            std::vector<float> levels{local.center.y};
-            if (m.shape == PrimitiveType::Cylinder) levels = {lo.y, hi.y};
-            if (m.shape == PrimitiveType::Capsule) levels = {lo.y + std::min(e.x, e.y), hi.y - std::min(e.x, e.y)};
-            for (float y : levels)
-                for (int i = 0; i < 16; ++i) {
-                    const float a = 6.2831853f * i / 16;
-                    add({local.center.x + e.x * std::cos(a), y, local.center.z + e.z * std::sin(a)});
-                }
-        }
-        std::vector<SDL_FPoint> hull = ConvexHull(std::move(points));
-        const Color c = Scale(m.color, tint);
-        FillPolygon(hull, c);
-        Outline(hull, {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, std::max(c.a, 0.6f)});
-    }
-
-    SDL_Texture* SpriteTexture(const SpritePixels& px) {
-        auto it = sprites.find(px.textureKey);
-        if (it != sprites.end() && it->second.pixels == px.rgba && it->second.width == px.textureWidth &&
+    // A sprite's texture on the graphics side; rows from the top, so v = 0 is its top edge.
+    GLuint SpriteTexture(const SpritePixels& px) {
+        auto it = textures.find(px.textureKey);
+        if (it != textures.end() && it->second.pixels == px.rgba && it->second.width == px.textureWidth &&
             it->second.height == px.textureHeight)
-            return it->second.texture;
-        if (it != sprites.end()) {
-            SDL_DestroyTexture(it->second.texture);
-            sprites.erase(it);
+            return it->second.id;
+        if (it != textures.end()) {
+            glDeleteTextures(1, &it->second.id);
+            textures.erase(it);
         }
-        if (sprites.size() > 256) {
-            for (auto& [k, s] : sprites) SDL_DestroyTexture(s.texture);
-            sprites.clear();
+        if (textures.size() > 256) {
+            for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+            textures.clear();
         }
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.rgba), px.textureWidth, px.textureHeight,
-                                                              32, px.textureWidth * 4, SDL_PIXELFORMAT_RGBA32);
-        if (!src) return nullptr;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, src);
-        SDL_FreeSurface(src);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        sprites[px.textureKey] = {t, px.rgba, px.textureWidth, px.textureHeight};
-        return t;
+        // Nearest texels: pictures of few pixels (sliced frames, icons) keep their hard edges.
+        const GLuint id = Upload(px.rgba, px.textureWidth, px.textureHeight, false);
+        textures[px.textureKey] = {id, px.rgba, px.textureWidth, px.textureHeight};
+        return id;
     }
 
-    // A textured (or plain, without texture) quad; corners bottom-left, top-left, top-right,
-    // bottom-right with their texture coordinates.
-    void Quad(SDL_Texture* texture, const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], const Color& c) {
-        const SDL_Color col = ToSdl(c);
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {p[i], col, uv[i]};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer, texture, v, 4, idx, 6);
-    }
-
-    void DrawSprite(const SpriteRenderer& r) {
-        if (!r.sprite) return;
-        SpritePixels px;
-        if (!PixelsOf(*r.sprite, px)) return;
-        SDL_Texture* t = SpriteTexture(px);
-        if (!t) return;
-        const Bounds b = r.localBounds();
-        const glm::mat4 toWorld = r.transform().localToWorldMatrix();
-        const Vector3 lo = b.min(), hi = b.max();
-        const Vector3 corners[4] = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
-        SDL_FPoint p[4];
-        for (int i = 0; i < 4; ++i) p[i] = Flat(Vector3(toWorld * glm::vec4(corners[i], 1)));
-        float u0 = px.rect.xMin() / px.textureWidth, u1 = px.rect.xMax() / px.textureWidth;
-        float vBottom = 1 - px.rect.yMin() / px.textureHeight, vTop = 1 - px.rect.yMax() / px.textureHeight;
-        if (r.flipX) std::swap(u0, u1);
-        if (r.flipY) std::swap(vBottom, vTop);
-        const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-        Quad(t, p, uv, Scale(r.color, tint));
-    }
-
-    void DrawLine(const LineRenderer& l) {
-        std::vector<Vector3> world = l.WorldPositions();
-        if (world.size() < 2) return;
-        if (l.loop) world.push_back(world.front());
-        const Color c = l.color;
-        std::vector<SDL_FPoint> points;
-        points.reserve(world.size());
-        for (const Vector3& p : world) points.push_back(Plane(p));
-        // The width tapers by the length drawn so far, on the picture.
-        float total = 0;
-        for (size_t i = 0; i + 1 < points.size(); ++i) total += std::hypot(points[i + 1].x - points[i].x, points[i + 1].y - points[i].y);
-        auto halfAt = [&](float along) {
-            const float t = total > 0 ? along / total : 0;
-            return std::max((l.startWidth + (l.endWidth - l.startWidth) * t) / unitsPerPixel, 1.0f) / 2;
-        };
-        float along = 0;
-        for (size_t i = 0; i + 1 < points.size(); ++i) {
-            const SDL_FPoint a = points[i], b = points[i + 1];
-            float dx = b.x - a.x, dy = b.y - a.y;
-            const float len = std::sqrt(dx * dx + dy * dy);
-            if (len < 1e-4f) continue;
-            dx /= len;
-            dy /= len;
-            const float ha = halfAt(along), hb = halfAt(along + len);
-            along += len;
-            const SDL_FPoint na{-dy * ha, dx * ha}, nb{-dy * hb, dx * hb};
-            FillPolygon({{a.x + na.x, a.y + na.y}, {b.x + nb.x, b.y + nb.y}, {b.x - nb.x, b.y - nb.y}, {a.x - na.x, a.y - na.y}}, c);
+    GpuMesh& Mesh(const MeshData& m) {
+        auto it = meshes.find(&m);
+        if (it != meshes.end()) return it->second;
+        GpuMesh g;
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, m.vertices.size() * sizeof(float), m.vertices.data(), GL_STATIC_DRAW);
+        const GLsizei stride = MeshData::kFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, m.indices.size() * sizeof(uint32_t), m.indices.data(), GL_STATIC_DRAW);
+        // Per instance: the model matrix (four columns) and the colour, from the shared buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        for (int c = 0; c < 4; ++c) {
+            glEnableVertexAttribArray(3 + c);
+            glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(c * 4 * sizeof(float)));
+            glVertexAttribDivisor(3 + c, 1);
         }
+        glEnableVertexAttribArray(7);
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(16 * sizeof(float)));
+        glVertexAttribDivisor(7, 1);
+        glBindVertexArray(0);
+        g.indexCount = static_cast<GLsizei>(m.indices.size());
+        return meshes.emplace(&m, g).first->second;
     }
 
-    void DrawScene() {
-        World& world = World::Current();
-        Camera* camera = Camera::main();
-        eye = camera ? camera->transform().position() : Vector3{0, 0, 0};
-        heading = camera ? HeadingOf(camera->transform()) : Vector2{0, 1};
-        const float viewHeight = camera ? camera->viewHeight() : Camera().viewHeight();
-        unitsPerPixel = viewHeight / static_cast<float>(h);
-        farClip = camera ? camera->farClipPlane : 1e9f;
-        flat = camera && camera->orthographic;
-        Color background = camera ? camera->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
+    void DrawInstances(const MeshData& m, const std::vector<Instance>& list) {
+        if (list.empty()) return;
+        GpuMesh& g = Mesh(m);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+        glBufferData(GL_ARRAY_BUFFER, list.size() * sizeof(Instance), list.data(), GL_STREAM_DRAW);
+        glBindVertexArray(g.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(list.size());
+        stats.triangles += static_cast<long>(m.triangleCount() * list.size());
+    }
 
-        std::vector<const MeshRenderer*> meshes;
-        std::vector<const SpriteRenderer*> spriteList;
-        std::vector<const LineRenderer*> lines;
-        std::vector<const ParticleSystem*> particles;
-        std::vector<const Light*> lights;
-        const Light* sun = nullptr;
-        world.ForEachObject([&](GameObject& o) {
+    static glm::mat4 ModelOf(const MeshRenderer& r) {
+        return glm::scale(glm::translate(r.transform().localToWorldMatrix(), r.center), r.size);
+    }
+
+    // --- the scene -------------------------------------------------------------------------------
+
+    SceneLists Collect() {
+        SceneLists s;
+        World::Current().ForEachObject([&](GameObject& o) {
             for (const auto& c : o.components()) {
                 Component* comp = c.get();
                 if (!comp->isActiveAndEnabled()) continue;
-                if (auto* m = dynamic_cast<const MeshRenderer*>(comp)) meshes.push_back(m);
-                else if (auto* s = dynamic_cast<const SpriteRenderer*>(comp)) spriteList.push_back(s);
-                else if (auto* l = dynamic_cast<const LineRenderer*>(comp)) lines.push_back(l);
-                else if (auto* p = dynamic_cast<const ParticleSystem*>(comp)) particles.push_back(p);
+                if (auto* m = dynamic_cast<const MeshRenderer*>(comp)) s.meshes.push_back(m);
+                else if (auto* sp = dynamic_cast<const SpriteRenderer*>(comp)) s.sprites.push_back(sp);
+                else if (auto* l = dynamic_cast<const LineRenderer*>(comp)) s.lines.push_back(l);
+                else if (auto* p = dynamic_cast<const ParticleSystem*>(comp)) s.particles.push_back(p);
                 else if (auto* li = dynamic_cast<const Light*>(comp)) {
                     if (li->type == LightType::Directional) {
-                        if (!sun) sun = li;
-                    } else {
-                        lights.push_back(li);
+                        if (!s.sun) s.sun = li;
+                    } else if (li->type != LightType::Area) {
+                        s.lights.push_back(li);
                     }
+                } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+                    s.cameras.push_back(cam);
                 }
             }
         });
-
-        // A directional light colours the whole picture by its colour and intensity.
-        tint = Colors::white;
-        if (sun) {
-            const float k = std::clamp(sun->intensity, 0.0f, 2.0f);
-            tint = {0.35f + 0.65f * sun->color.r * k, 0.35f + 0.65f * sun->color.g * k, 0.35f + 0.65f * sun->color.b * k, 1};
-        }
-        const SDL_Color bg = ToSdl(Scale(background, tint));
-        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer);
-
-        for (const Light* l : lights) {
-            const SDL_FPoint c = Plane(l->transform().position());
-            Color glow = l->color;
-            glow.a = 0.15f * std::clamp(l->intensity, 0.0f, 2.0f);
-            FillPolygon(Circle(c, l->range / unitsPerPixel, 32), glow);
-        }
-
-        // Taller things cover lower ones.
-        std::vector<std::pair<float, const MeshRenderer*>> sorted;
-        sorted.reserve(meshes.size());
-        for (const MeshRenderer* m : meshes) {
-            const Bounds b = m->bounds();
-            if (!BeyondFarClip(b)) sorted.emplace_back(b.max().y, m);
-        }
-        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [top, m] : sorted) DrawMesh(*m);
-
-        std::stable_sort(spriteList.begin(), spriteList.end(),
-                         [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
-        for (const SpriteRenderer* s : spriteList)
-            if (!BeyondFarClip(s->bounds())) DrawSprite(*s);
-        for (const LineRenderer* l : lines) DrawLine(*l);
-        for (const ParticleSystem* p : particles) {
-            if (!p->isPlaying()) continue;
-            Color c = p->startColor;
-            c.a *= 0.8f;
-            FillPolygon(Circle(Plane(p->transform().position()), p->radius / unitsPerPixel, 12), c);
-        }
+        // Render-texture cameras first, then the screen's; each group by depth, ties in scene order.
+        std::stable_sort(s.cameras.begin(), s.cameras.end(), [](const Camera* a, const Camera* b) {
+            const bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+            if (ta != tb) return ta;
+            return a->depth < b->depth;
+        });
+        return s;
     }
 
-    // --- the UI ------------------------------------------------------------------------------
+    void EnsureShadowMap(int size) {
+        if (size == shadowSize && shadowTexture) return;
+        if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+        if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+        glGenTextures(1, &shadowTexture);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        shadowSize = size;
+    }
 
-    void DrawImage(const Image& image, const UIElement& e, Color color) {
-        if (color.a <= 0) return;
-        Rect r = e.screenRect;
-        SDL_Texture* texture = nullptr;
+    // The sun's shadow map over the part of the world in front of `camera`.
+    void ShadowPass(const Camera& camera, const SceneLists& s) {
+        const int size = QualitySettings::shadowMapSize();
+        shadowsOn = size > 0 && s.sun && s.sun->shadows && s.sun->intensity > 0;
+        if (!shadowsOn) return;
+        EnsureShadowMap(size);
+        const Vector3 dir = glm::normalize(s.sun->transform().forward());
+        const float reach = std::min(camera.farClipPlane, kShadowDistance);
+        const Vector3 centre = camera.transform().position() + camera.transform().forward() * (reach * 0.5f);
+        const float radius = reach * 0.75f;
+        const Vector3 up = std::abs(dir.y) > 0.99f ? Vector3{0, 0, 1} : Vector3{0, 1, 0};
+        const glm::mat4 lightView = glm::lookAt(centre - dir * (radius * 2), centre, up);
+        lightViewProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4) * lightView;
+        const Frustum box(lightViewProj);
+        std::map<const MeshData*, std::vector<Instance>> casters;
+        for (const MeshRenderer* m : s.meshes) {
+            if (!m->castShadows || m->color.a < 1 || !camera.Shows(m->gameObject().layer()) || !box.Sees(m->bounds())) continue;
+            casters[&m->meshData()].push_back({ModelOf(*m), m->color});
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, size, size);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        shadowProgram.Use();
+        glUniformMatrix4fv(shadowProgram.At("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        for (auto& [mesh, list] : casters) DrawInstances(*mesh, list);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    void SetMeshUniforms(const Camera& camera, const SceneLists& s) {
+        Program& p = meshProgram;
+        p.Use();
+        glUniformMatrix4fv(p.At("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(p.At("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        Vector3 sunDir{0, -1, 0}, sunColor{0, 0, 0};
+        if (s.sun) {
+            sunDir = glm::normalize(s.sun->transform().forward());
+            sunColor = Vector3(s.sun->color.r, s.sun->color.g, s.sun->color.b) * std::max(s.sun->intensity, 0.0f);
+        }
+        glUniform3fv(p.At("uSunDirection"), 1, glm::value_ptr(sunDir));
+        glUniform3fv(p.At("uSunColor"), 1, glm::value_ptr(sunColor));
+        const Color& amb = RenderSettings::ambientLight;
+        glUniform3f(p.At("uAmbient"), amb.r, amb.g, amb.b);
+        glUniform1i(p.At("uShadowMode"), shadowsOn ? (QualitySettings::softShadows() ? 2 : 1) : 0);
+        glUniform1f(p.At("uShadowTexel"), shadowSize > 0 ? 1.0f / shadowSize : 0);
+        glUniform1i(p.At("uTexture"), 0);
+        glUniform1i(p.At("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowsOn ? shadowTexture : 0);
+        glActiveTexture(GL_TEXTURE0);
+        // The strongest point and spot lights near the camera.
+        std::vector<const Light*> near = s.lights;
+        auto weight = [&](const Light* l) {
+            const float d = glm::length(l->transform().position() - eye);
+            return l->intensity * l->range / (1 + d);
+        };
+        std::sort(near.begin(), near.end(), [&](const Light* a, const Light* b) { return weight(a) > weight(b); });
+        near.erase(std::remove_if(near.begin(), near.end(), [&](const Light* l) { return !camera.Shows(l->gameObject().layer()); }),
+                   near.end());
+        const int count = std::min<int>(kMaxLights, static_cast<int>(near.size()));
+        glm::vec4 pos[kMaxLights], col[kMaxLights], axis[kMaxLights];
+        for (int i = 0; i < count; ++i) {
+            const Light* l = near[i];
+            pos[i] = glm::vec4(l->transform().position(), std::max(l->range, 1e-3f));
+            const float cone = l->type == LightType::Spot ? std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f)) / 2) : -2;
+            col[i] = glm::vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, cone);
+            axis[i] = glm::vec4(glm::normalize(l->transform().forward()), 0);
+        }
+        glUniform1i(p.At("uLightCount"), count);
+        if (count > 0) {
+            glUniform4fv(p.At("uLightPosition"), count, glm::value_ptr(pos[0]));
+            glUniform4fv(p.At("uLightColor"), count, glm::value_ptr(col[0]));
+            glUniform4fv(p.At("uLightAxis"), count, glm::value_ptr(axis[0]));
+        }
+        glUniform3fv(p.At("uEye"), 1, glm::value_ptr(eye));
+        glUniform1i(p.At("uFog"), RenderSettings::fog ? 1 : 0);
+        const Color& fc = RenderSettings::fogColor;
+        glUniform3f(p.At("uFogColor"), fc.r, fc.g, fc.b);
+        glUniform2f(p.At("uFogRange"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    }
+
+    void SetMaterial(const void* textureKey, GLuint texture, const Color& emission) {
+        glUniform1i(meshProgram.At("uHasTexture"), texture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+        glUniform3f(meshProgram.At("uEmission"), emission.r, emission.g, emission.b);
+    }
+
+    GLuint TextureOf(const Renderer& r, const void*& key) {
+        key = nullptr;
         SpritePixels px;
-        float u0 = 0, u1 = 1, vTop = 0, vBottom = 1;
-        if (const SpritePtr& sprite = image.activeSprite(); sprite && PixelsOf(*sprite, px)) {
-            texture = SpriteTexture(px);
-            u0 = px.rect.xMin() / px.textureWidth;
-            u1 = px.rect.xMax() / px.textureWidth;
-            vBottom = 1 - px.rect.yMin() / px.textureHeight;
-            vTop = 1 - px.rect.yMax() / px.textureHeight;
-            if (image.preserveAspect && px.rect.height > 0 && r.height > 0) {
-                const float aspect = px.rect.width / px.rect.height;
-                if (r.width / r.height > aspect) {
-                    const float w2 = r.height * aspect;
-                    r = {r.x + (r.width - w2) / 2, r.y, w2, r.height};
-                } else {
-                    const float h2 = r.width / aspect;
-                    r = {r.x, r.y + (r.height - h2) / 2, r.width, h2};
-                }
-            }
-        }
-        if (image.type == ImageType::Sliced && texture) {
-            const SpriteBorder border = BorderOf(image.activeSprite());
-            if (!border.empty()) {
-                DrawSliced(texture, px, border, image.activeSprite()->pixelsPerUnit(), r, e.frame.scale, color);
-                return;
-            }
-        }
-        const float fill = Clamp01(image.fillAmount);
-        if (image.type == ImageType::Filled && fill < 1) {
-            if (fill <= 0) return;
-            if (image.fillMethod == FillMethod::Horizontal) {
-                const float cut = r.width * fill, du = (u1 - u0) * fill;
-                if (image.fillOrigin == 1) {
-                    r = {r.xMax() - cut, r.y, cut, r.height};
-                    u0 = u1 - du;
-                } else {
-                    r = {r.x, r.y, cut, r.height};
-                    u1 = u0 + du;
-                }
-            } else if (image.fillMethod == FillMethod::Vertical) {
-                const float cut = r.height * fill, dv = (vBottom - vTop) * fill;
-                if (image.fillOrigin == 1) {
-                    r = {r.x, r.yMax() - cut, r.width, cut};
-                    vBottom = vTop + dv;
-                } else {
-                    r = {r.x, r.y, r.width, cut};
-                    vTop = vBottom - dv;
-                }
-            } else {
-                DrawRadial(texture, r, {u0, u1, vTop, vBottom}, image, fill, color);
-                return;
-            }
-        }
-        // Straight rectangles take the renderer's fill and scaled-copy paths, much cheaper than geometry.
-        const SDL_FRect dst{r.xMin(), h - r.yMax(), r.width, r.height};
-        const SDL_Color col = ToSdl(color);
-        if (!texture) {
-            SDL_SetRenderDrawBlendMode(renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(renderer, &dst);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            return;
-        }
-        const float tw = static_cast<float>(px.textureWidth), th = static_cast<float>(px.textureHeight);
-        const SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(vTop * th)),
-                           std::max(1, static_cast<int>(std::lround((u1 - u0) * tw))),
-                           std::max(1, static_cast<int>(std::lround((vBottom - vTop) * th)))};
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        SDL_RenderCopyF(renderer, texture, &src, &dst);
+        if (!r.texture || !PixelsOf(*r.texture, px)) return 0;
+        key = px.textureKey;
+        return SpriteTexture(px);
     }
 
-    struct UvBox {
-        float u0, u1, vTop, vBottom;
-    };
-
-    // Nine pieces: the corners keep the border's size (a sprite pixel is a canvas unit at 100 pixels
-    // per unit, as the canvas scale then draws it), the edges stretch one way, the middle both. A
-    // rectangle too small for two borders shrinks them in proportion.
-    void DrawSliced(SDL_Texture* texture, const SpritePixels& px, const SpriteBorder& b, float pixelsPerUnit, const Rect& r,
-                    Vector2 frameScale, const Color& color) {
-        const float units = 100 / (pixelsPerUnit > 0 ? pixelsPerUnit : 100);
-        float left = b.left * units * std::abs(frameScale.x), right = b.right * units * std::abs(frameScale.x);
-        float bottom = b.bottom * units * std::abs(frameScale.y), top = b.top * units * std::abs(frameScale.y);
-        if (left + right > r.width && left + right > 0) {
-            const float k = r.width / (left + right);
-            left *= k;
-            right *= k;
-        }
-        if (bottom + top > r.height && bottom + top > 0) {
-            const float k = r.height / (bottom + top);
-            bottom *= k;
-            top *= k;
-        }
-        // Cuts from left to right and from the bottom up, on the screen (y up) and in the sprite.
-        const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-        const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-        const float us[4] = {px.rect.xMin(), px.rect.xMin() + b.left, px.rect.xMax() - b.right, px.rect.xMax()};
-        const float vs[4] = {px.rect.yMin(), px.rect.yMin() + b.bottom, px.rect.yMax() - b.top, px.rect.yMax()};
-        const SDL_Color col = ToSdl(color);
-        SDL_SetTextureColorMod(texture, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(texture, col.a);
-        const float th = static_cast<float>(px.textureHeight);
-        for (int j = 0; j < 3; ++j) {
-            for (int i = 0; i < 3; ++i) {
-                if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0 || us[i + 1] - us[i] <= 0 || vs[j + 1] - vs[j] <= 0) continue;
-                const SDL_Rect src{static_cast<int>(std::lround(us[i])), static_cast<int>(std::lround(th - vs[j + 1])),
-                                   std::max(1, static_cast<int>(std::lround(us[i + 1] - us[i]))),
-                                   std::max(1, static_cast<int>(std::lround(vs[j + 1] - vs[j])))};
-                const SDL_FRect dst{xs[i], h - ys[j + 1], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-                SDL_RenderCopyF(renderer, texture, &src, &dst);
-            }
-        }
+    void DrawFlat(const std::vector<FlatVertex>& v, GLuint texture) {
+        if (v.empty()) return;
+        glBindVertexArray(flatVao);
+        glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
+        glBufferData(GL_ARRAY_BUFFER, v.size() * sizeof(FlatVertex), v.data(), GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : white);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
     }
 
-    // The swept part of a radial fill, as a fan from its centre: the rectangle's centre (Radial360),
-    // the middle of an edge (Radial180) or a corner (Radial90). The fan has a point at every corner
-    // of the rectangle inside the sweep, so its outline follows the rectangle exactly.
-    void DrawRadial(SDL_Texture* texture, const Rect& r, UvBox uv, const Image& image, float fill, const Color& color) {
-        const int origin = std::clamp(image.fillOrigin, 0, 3);
-        Vector2 c = r.center();
-        float start = 0, range = 360;  // degrees, anticlockwise from +x; where a clockwise sweep starts
-        switch (image.fillMethod) {
-            case FillMethod::Radial90: {
-                // Origins: bottom-left, top-left, top-right, bottom-right.
-                static constexpr float kCornerX[4] = {0, 0, 1, 1}, kCornerY[4] = {0, 1, 1, 0};
-                c = {r.xMin() + r.width * kCornerX[origin], r.yMin() + r.height * kCornerY[origin]};
-                start = 90.0f - 90.0f * origin;
-                range = 90;
-                break;
-            }
-            case FillMethod::Radial180: {
-                // Origins: bottom, left, top, right edge.
-                static constexpr float kEdgeX[4] = {0.5f, 0, 0.5f, 1}, kEdgeY[4] = {0, 0.5f, 1, 0.5f};
-                c = {r.xMin() + r.width * kEdgeX[origin], r.yMin() + r.height * kEdgeY[origin]};
-                start = 180.0f - 90.0f * origin;
-                range = 180;
-                break;
-            }
-            default: {
-                // Origins: bottom, right, top, left.
-                static constexpr float kStart[4] = {-90, 0, 90, 180};
-                start = kStart[origin];
-                break;
-            }
-        }
-        // An anticlockwise sweep starts from the other side of the range.
-        if (!image.fillClockwise) start -= range;
-        const float sweep = range * fill;
-        const float from = start, signedSweep = image.fillClockwise ? -sweep : sweep;
-        auto vertexAt = [&](Vector2 p) {
-            const float fx = r.width > 0 ? (p.x - r.xMin()) / r.width : 0;
-            const float fy = r.height > 0 ? (p.y - r.yMin()) / r.height : 0;
-            SDL_Vertex v;
-            v.position = {p.x, h - p.y};
-            v.color = ToSdl(color);
-            v.tex_coord = {uv.u0 + (uv.u1 - uv.u0) * fx, uv.vBottom + (uv.vTop - uv.vBottom) * fy};
-            return v;
+    static void PushQuad(std::vector<FlatVertex>& out, const Vector3 (&p)[4], const float (&uv)[4][2], const Color& c) {
+        const int order[6] = {0, 1, 2, 0, 2, 3};
+        for (int i : order) out.push_back({p[i].x, p[i].y, p[i].z, uv[i][0], uv[i][1], c.r, c.g, c.b, c.a});
+    }
+
+    void DrawSprites(const Camera& camera, const Frustum& view, const SceneLists& s) {
+        std::vector<const SpriteRenderer*> list;
+        for (const SpriteRenderer* r : s.sprites)
+            if (r->sprite && camera.Shows(r->gameObject().layer()) && view.Sees(r->bounds())) list.push_back(r);
+            else if (r->sprite) ++stats.culled;
+        std::stable_sort(list.begin(), list.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+        std::vector<FlatVertex> batch;
+        GLuint current = 0;
+        auto flush = [&] {
+            if (batch.empty()) return;
+            DrawFlat(batch, current);
+            ++stats.drawCalls;
+            batch.clear();
         };
-        // Where the ray from the centre at `degrees` leaves the rectangle.
-        auto edgeAt = [&](float degrees) {
-            const float a = glm::radians(degrees);
-            const float dx = std::cos(a), dy = std::sin(a);
-            float t = 1e9f;
-            if (dx > 1e-6f) t = std::min(t, (r.xMax() - c.x) / dx);
-            if (dx < -1e-6f) t = std::min(t, (r.xMin() - c.x) / dx);
-            if (dy > 1e-6f) t = std::min(t, (r.yMax() - c.y) / dy);
-            if (dy < -1e-6f) t = std::min(t, (r.yMin() - c.y) / dy);
-            return Vector2{c.x + dx * std::max(t, 0.0f), c.y + dy * std::max(t, 0.0f)};
-        };
-        // The sweep's angles: its ends and the rectangle's corners between them, in sweep order.
-        std::vector<float> angles{from};
-        const Vector2 corners[4] = {{r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}, {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}};
-        std::vector<float> between;
-        for (const Vector2& k : corners) {
-            const Vector2 d = k - c;
-            if (std::abs(d.x) < 1e-4f && std::abs(d.y) < 1e-4f) continue;  // the centre itself
-            float a = glm::degrees(std::atan2(d.y, d.x));
-            // Measured along the sweep from its start, within one turn.
-            float along = signedSweep < 0 ? from - a : a - from;
-            along = std::fmod(std::fmod(along, 360.0f) + 360.0f, 360.0f);
-            if (along > 1e-3f && along < sweep - 1e-3f) between.push_back(along);
-        }
-        std::sort(between.begin(), between.end());
-        for (float along : between) angles.push_back(signedSweep < 0 ? from - along : from + along);
-        angles.push_back(from + signedSweep);
-        std::vector<SDL_Vertex> v{vertexAt(c)};
-        for (float a : angles) v.push_back(vertexAt(edgeAt(a)));
-        std::vector<int> idx;
-        for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-        SDL_RenderGeometry(renderer, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-    }
-
-    // Draws `text` inside `area` (surface pixels, top-left origin), wrapped to its width and cut off
-    // at its edges.
-    void DrawText(const std::string& text, SDL_Rect area, int pixelSize, TextAnchor alignment, const Color& color) {
-        if (text.empty() || color.a <= 0) return;
-        TTF_Font* font = Font(pixelSize);
-        if (!font) return;
-        const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
-        const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
-        const int wrap = std::max(area.w, 1);
-        std::string key = text;
-        key += '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(wrap) + '\x1f' + std::to_string(column);
-        auto it = texts.find(key);
-        if (it == texts.end()) {
-            TTF_SetFontWrappedAlign(font, column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
-            if (!s) return;
-            CachedText cached{SDL_CreateTextureFromSurface(renderer, s), s->w, s->h, 0};
-            SDL_FreeSurface(s);
-            if (!cached.texture) return;
-            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-            it = texts.emplace(std::move(key), cached).first;
-        }
-        CachedText& t = it->second;
-        t.lastUsed = frame;
-        const SDL_Color c = ToSdl(color);
-        SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(t.texture, c.a);
-        SDL_Rect dst{area.x, area.y, t.width, t.height};
-        if (column == 1) dst.x = area.x + (area.w - t.width) / 2;
-        if (column == 2) dst.x = area.x + area.w - t.width;
-        if (row == 1) dst.y = area.y + (area.h - t.height) / 2;
-        if (row == 2) dst.y = area.y + area.h - t.height;
-        // What overflows the rectangle is cut off; placed by the alignment first, so a text aligned
-        // to the bottom loses its first lines and a centred one loses both ends.
-        SDL_Rect shown;
-        if (!SDL_IntersectRect(&dst, &area, &shown)) return;
-        const SDL_Rect src{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
-        SDL_RenderCopy(renderer, t.texture, &src, &shown);
-    }
-
-    static SDL_Rect Pixels(float x, float y, float width, float height) {
-        return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(width)),
-                static_cast<int>(std::lround(height))};
-    }
-
-    void DrawUI() {
-        UI::ForEachElement([&](const UIElement& e) {
-            const Button* button = e.object->GetComponent<Button>();
-            for (const auto& c : e.object->components()) {
-                if (!c->isActiveAndEnabled()) continue;
-                if (const auto* image = dynamic_cast<const Image*>(c.get())) {
-                    Color color = image->color;
-                    if (button && !button->interactable && button->image() == image)
-                        color = Scale(color, {0.784f, 0.784f, 0.784f, 0.5f});
-                    DrawImage(*image, e, color);
-                } else if (const auto* text = dynamic_cast<const Text*>(c.get())) {
-                    const Rect& r = e.screenRect;
-                    const float scale = std::abs(e.frame.scale.y);
-                    DrawText(text->text, Pixels(r.xMin(), h - r.yMax(), r.width, r.height),
-                             static_cast<int>(std::lround(text->fontSize * scale)), text->alignment, text->color);
-                }
+        for (const SpriteRenderer* r : list) {
+            SpritePixels px;
+            if (!PixelsOf(*r->sprite, px)) continue;
+            const GLuint t = SpriteTexture(px);
+            if (t != current) {
+                flush();
+                current = t;
             }
-        });
-        for (const GUILabel& l : GUI::labels())
-            DrawText(l.text, Pixels(l.rect.x, l.rect.y, l.rect.width, l.rect.height), l.style.fontSize, l.style.alignment,
-                     l.style.textColor);
+            const Bounds b = r->localBounds();
+            const glm::mat4 toWorld = r->transform().localToWorldMatrix();
+            const Vector3 lo = b.min(), hi = b.max();
+            const Vector3 corners[4] = {{lo.x, lo.y, 0}, {lo.x, hi.y, 0}, {hi.x, hi.y, 0}, {hi.x, lo.y, 0}};
+            Vector3 p[4];
+            for (int i = 0; i < 4; ++i) p[i] = Vector3(toWorld * glm::vec4(corners[i], 1));
+            float u0 = px.rect.xMin() / px.textureWidth, u1 = px.rect.xMax() / px.textureWidth;
+            float vBottom = 1 - px.rect.yMin() / px.textureHeight, vTop = 1 - px.rect.yMax() / px.textureHeight;
+            if (r->flipX) std::swap(u0, u1);
+            if (r->flipY) std::swap(vBottom, vTop);
+            const float uv[4][2] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
+            PushQuad(batch, p, uv, r->color);
+        }
+        flush();
     }
 
-    void TrimTextCache() {
-        if (texts.size() <= kTextCacheLimit) return;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->second.lastUsed + 1 < frame) {
-                SDL_DestroyTexture(it->second.texture);
-                it = texts.erase(it);
+    void DrawParticles(const Camera& camera, const Frustum& view, const SceneLists& s) {
+        std::vector<FlatVertex> batch;
+        const int budget = QualitySettings::particleBudget();
+        for (const ParticleSystem* ps : s.particles) {
+            if (!ps->isPlaying() || !camera.Shows(ps->gameObject().layer())) continue;
+            const Vector3 origin = ps->transform().position();
+            if (!view.Sees({origin, Vector3(ps->radius * 2.5f)})) {
+                ++stats.culled;
+                continue;
+            }
+            const int count = std::min(ps->maxParticles, budget);
+            const float size = std::max(ps->radius * 0.12f, 0.02f);
+            for (int i = 0; i < count; ++i) {
+                // Each particle flies out along its own direction and starts again when it is spent.
+                const uint32_t seed = static_cast<uint32_t>(i) * 3 + 1;
+                const float life = std::fmod(ps->time() * 0.8f + Unit(seed), 1.0f);
+                const float a = Unit(seed + 1) * 6.2831853f, z = Unit(seed + 2) * 2 - 1;
+                const float r = std::sqrt(std::max(0.0f, 1 - z * z));
+                const Vector3 p = origin + Vector3(r * std::cos(a), z, r * std::sin(a)) * (ps->radius * life);
+                Color c = ps->startColor;
+                c.a *= 1 - life;
+                const Vector3 dx = camRight * size, dy = camUp * size;
+                const Vector3 corners[4] = {p - dx - dy, p - dx + dy, p + dx + dy, p + dx - dy};
+                const float uv[4][2] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+                PushQuad(batch, corners, uv, c);
+            }
+        }
+        if (!batch.empty()) {
+            DrawFlat(batch, 0);
+            ++stats.drawCalls;
+        }
+    }
+
+    void DrawLines(const Camera& camera, const Frustum& view, const SceneLists& s) {
+        std::vector<FlatVertex> batch;
+        for (const LineRenderer* l : s.lines) {
+            if (!camera.Shows(l->gameObject().layer())) continue;
+            if (!view.Sees(l->bounds())) {
+                ++stats.culled;
+                continue;
+            }
+            std::vector<Vector3> pts = l->WorldPositions();
+            if (pts.size() < 2) continue;
+            if (l->loop) pts.push_back(pts.front());
+            float total = 0;
+            for (size_t i = 0; i + 1 < pts.size(); ++i) total += glm::length(pts[i + 1] - pts[i]);
+            float along = 0;
+            auto halfAt = [&](float d) {
+                const float t = total > 0 ? d / total : 0;
+                return (l->startWidth + (l->endWidth - l->startWidth) * t) / 2;
+            };
+            for (size_t i = 0; i + 1 < pts.size(); ++i) {
+                const Vector3 a = pts[i], b = pts[i + 1];
+                const float len = glm::length(b - a);
+                if (len < 1e-5f) continue;
+                // The ribbon faces the camera: its side is across both the line and the view.
+                Vector3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
+                side = glm::length(side) > 1e-6f ? glm::normalize(side) : camRight;
+                const float ha = halfAt(along), hb = halfAt(along + len);
+                along += len;
+                const Vector3 q[4] = {a - side * ha, a + side * ha, b + side * hb, b - side * hb};
+                const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                PushQuad(batch, q, uv, l->color);
+            }
+        }
+        if (!batch.empty()) {
+            DrawFlat(batch, 0);
+            ++stats.drawCalls;
+        }
+    }
+
+    void DrawSky(const Camera& camera) {
+        skyProgram.Use();
+        const glm::mat4 inverse = glm::inverse(viewProj);
+        glUniformMatrix4fv(skyProgram.At("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3f(skyProgram.At("uSky"), camera.skyColor.r, camera.skyColor.g, camera.skyColor.b);
+        glUniform3f(skyProgram.At("uHorizon"), camera.horizonColor.r, camera.horizonColor.g, camera.horizonColor.b);
+        glUniform3f(skyProgram.At("uGround"), camera.groundColor.r, camera.groundColor.g, camera.groundColor.b);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+    }
+
+    // One camera into `fbo` (a target of width x height pixels).
+    void RenderCamera(Camera& camera, const SceneLists& s, GLuint fbo, int width, int height) {
+        const Vector4 r = camera.rect;
+        const int vx = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * width));
+        const int vy = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * height));
+        const int vw = std::max(1, static_cast<int>(std::lround(std::clamp(r.z, 0.0f, 1.0f - std::clamp(r.x, 0.0f, 1.0f)) * width)));
+        const int vh = std::max(1, static_cast<int>(std::lround(std::clamp(r.w, 0.0f, 1.0f - std::clamp(r.y, 0.0f, 1.0f)) * height)));
+        eye = camera.transform().position();
+        view = camera.worldToCameraMatrix();
+        projection = camera.projectionMatrix(float(vw) / vh);
+        viewProj = projection * view;
+        camRight = camera.transform().right();
+        camUp = camera.transform().up();
+        ShadowPass(camera, s);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        glDepthMask(GL_TRUE);
+        switch (camera.clearFlags) {
+            case CameraClearFlags::SolidColor: {
+                const Color& c = camera.backgroundColor;
+                glClearColor(c.r, c.g, c.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            case CameraClearFlags::Skybox:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                DrawSky(camera);
+                break;
+            case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+            case CameraClearFlags::Nothing: break;
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);  // meshes are seen from both sides (planes, quads, open models)
+        const Frustum frustum(viewProj);
+
+        // Opaque meshes, one instanced draw per mesh and material; transparent ones set aside.
+        std::map<BatchKey, std::vector<Instance>> batches;
+        std::map<BatchKey, GLuint> batchTextures;
+        std::vector<std::pair<float, const MeshRenderer*>> transparent;
+        for (const MeshRenderer* m : s.meshes) {
+            if (!camera.Shows(m->gameObject().layer())) continue;
+            const Bounds b = m->bounds();
+            if (!frustum.Sees(b)) {
+                ++stats.culled;
+                continue;
+            }
+            if (m->color.a < 1) {
+                transparent.emplace_back(glm::length(b.center - eye), m);
+                continue;
+            }
+            const void* key = nullptr;
+            const GLuint tex = TextureOf(*m, key);
+            const BatchKey k{&m->meshData(), key, m->emission.r, m->emission.g, m->emission.b};
+            batches[k].push_back({ModelOf(*m), m->color});
+            batchTextures[k] = tex;
+        }
+        SetMeshUniforms(camera, s);
+        glDisable(GL_BLEND);
+        for (auto& [k, list] : batches) {
+            SetMaterial(k.texture, batchTextures[k], {k.er, k.eg, k.eb, 1});
+            DrawInstances(*k.mesh, list);
+        }
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        worldProgram.Use();
+        glUniformMatrix4fv(worldProgram.At("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(worldProgram.At("uTexture"), 0);
+        DrawSprites(camera, frustum, s);
+        DrawLines(camera, frustum, s);
+        DrawParticles(camera, frustum, s);
+
+        // Transparent meshes, farthest first.
+        std::stable_sort(transparent.begin(), transparent.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        SetMeshUniforms(camera, s);
+        for (const auto& [d, m] : transparent) {
+            const void* key = nullptr;
+            SetMaterial(key, TextureOf(*m, key), m->emission);
+            DrawInstances(m->meshData(), {{ModelOf(*m), m->color}});
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    void EnsureTarget(RenderTexture& rt) {
+        if (rt.glFramebuffer && rt.glWidth == rt.width() && rt.glHeight == rt.height()) return;
+        if (rt.glFramebuffer) {
+            glDeleteTextures(1, &rt.glTexture);
+            glDeleteRenderbuffers(1, &rt.glDepth);
+            glDeleteFramebuffers(1, &rt.glFramebuffer);
+        }
+        rt.glWidth = rt.width();
+        rt.glHeight = rt.height();
+        rt.glTexture = Upload(nullptr, rt.glWidth, rt.glHeight, true);
+        glGenRenderbuffers(1, &rt.glDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, rt.glDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt.glWidth, rt.glHeight);
+        glGenFramebuffers(1, &rt.glFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt.glTexture, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rt.glDepth);
+    }
+
+    void DrawScene() {
+        const SceneLists s = Collect();
+        const float scale = QualitySettings::renderScale();
+        const int sw = std::max(1, static_cast<int>(std::lround(w * scale))), sh = std::max(1, static_cast<int>(std::lround(h * scale)));
+        int samples = std::max(1, QualitySettings::antiAliasing());
+        GLint maxSamples = 1;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        samples = std::min(samples, std::max(1, maxSamples));
+        scene.Make(sw, sh, samples, true);
+        if (samples > 1) resolved.Make(sw, sh, 1, false);
+        final.Make(w, h, 1, false);
+
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glViewport(0, 0, sw, sh);
+        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (Camera* c : s.cameras) {
+            if (RenderTexture* rt = c->targetTexture.get()) {
+                EnsureTarget(*rt);
+                RenderCamera(*c, s, rt->glFramebuffer, rt->glWidth, rt->glHeight);
+                rt->MarkDrawn();
             } else {
-                ++it;
+                RenderCamera(*c, s, scene.fbo, sw, sh);
             }
         }
+        // Multisampled pictures resolve at their own size; the render scale is undone on the way
+        // to the full-size picture the UI is drawn over.
+        GLuint from = scene.fbo;
+        if (samples > 1) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+            glBlitFramebuffer(0, 0, sw, sh, 0, 0, sw, sh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            from = resolved.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, final.fbo);
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, sw == w && sh == h ? GL_NEAREST : GL_LINEAR);
+
+        GLint readSamples = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+        glGetIntegerv(GL_SAMPLES, &readSamples);
+        stats.samples = std::max(1, readSamples);
+        stats.sceneWidth = sw;
+        stats.sceneHeight = sh;
+        stats.shadowMapSize = 0;
+        if (shadowTexture && QualitySettings::shadowMapSize() > 0) {
+            glBindTexture(GL_TEXTURE_2D, shadowTexture);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &stats.shadowMapSize);
+        }
     }
+
+#include "engine/render/ui_pass.inc"
 };
 
-SceneRenderer::SceneRenderer(int width, int height) : s_(std::make_unique<State>()) {
+SceneRenderer::SceneRenderer(int width, int height, Target target) : s_(std::make_unique<State>()) {
+    s_->target = target;
+    s_->w = std::max(1, width);
+    s_->h = std::max(1, height);
     if (TTF_Init() == 0) {
         s_->ttf = true;
     } else {
         Log::Error(std::string("renderer: the font library did not start: ") + TTF_GetError());
     }
-    s_->Create(width, height);
+    if (s_->Setup()) s_->surface = SDL_CreateRGBSurfaceWithFormat(0, s_->w, s_->h, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
 SceneRenderer::~SceneRenderer() = default;
 
 const std::string& SceneRenderer::error() const { return s_->error; }
-int SceneRenderer::width() const { return s_->surface ? s_->surface->w : 0; }
-int SceneRenderer::height() const { return s_->surface ? s_->surface->h : 0; }
+int SceneRenderer::width() const { return s_->w; }
+int SceneRenderer::height() const { return s_->h; }
 SDL_Surface* SceneRenderer::surface() const { return s_->surface; }
+const FrameStats& SceneRenderer::stats() const { return s_->stats; }
 
 void SceneRenderer::Resize(int width, int height) {
-    if (width == this->width() && height == this->height()) return;
-    s_->Create(width, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (width == s_->w && height == s_->h) return;
+    s_->w = width;
+    s_->h = height;
+    if (s_->surface) SDL_FreeSurface(s_->surface);
+    s_->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
 }
 
+namespace {
+void ReadBack(GLuint fbo, SDL_Surface* surface, int w, int h) {
+    if (!surface) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, surface->pitch / 4);
+    // GL_BGRA with reversed bytes is ARGB8888 in memory; rows come bottom first.
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, surface->pixels);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    auto* p = static_cast<uint8_t*>(surface->pixels);
+    std::vector<uint8_t> row(surface->pitch);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = p + y * surface->pitch;
+        uint8_t* b = p + (h - 1 - y) * surface->pitch;
+        std::copy(a, a + surface->pitch, row.data());
+        std::copy(b, b + surface->pitch, a);
+        std::copy(row.begin(), row.end(), b);
+    }
+}
+}  // namespace
+
 void SceneRenderer::Clear() {
-    if (s_->surface) SDL_FillRect(s_->surface, nullptr, SDL_MapRGB(s_->surface->format, 48, 77, 120));
+    if (!s_->ready || !s_->MakeCurrent()) return;
+    s_->final.Make(s_->w, s_->h, 1, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->final.fbo);
+    glViewport(0, 0, s_->w, s_->h);
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (s_->target == Target::Headless) ReadBack(s_->final.fbo, s_->surface, s_->w, s_->h);
 }
 
 void SceneRenderer::Draw() {
-    if (!s_->renderer || !World::TryCurrent()) return;
+    if (!s_->ready || !World::TryCurrent() || !s_->MakeCurrent()) return;
     ++s_->frame;
-    s_->w = s_->surface->w;
-    s_->h = s_->surface->h;
+    s_->stats = {};
     s_->DrawScene();
     s_->DrawUI();
-    SDL_RenderFlush(s_->renderer);
     s_->TrimTextCache();
+    if (s_->target == Target::Headless) ReadBack(s_->final.fbo, s_->surface, s_->w, s_->h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void SceneRenderer::PresentToWindow(int windowWidth, int windowHeight) {
+    if (!s_->ready || !s_->final.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->final.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s_->w, s_->h, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::array<uint8_t, 4> SceneRenderer::PixelAt(int x, int y) const {
+    const SDL_Surface* s = s_->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
+    const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+    return {uint8_t((p >> 16) & 0xFF), uint8_t((p >> 8) & 0xFF), uint8_t(p & 0xFF), uint8_t(p >> 24)};
 }
 
 std::optional<std::string> SceneRenderer::WritePng(const std::filesystem::path& file) const {
@@ -761,8 +950,8 @@ std::optional<std::string> SceneRenderer::WritePng(const std::filesystem::path& 
 std::optional<std::string> WriteSnapshot(const std::filesystem::path& file) {
     static std::unique_ptr<SceneRenderer> renderer;
     if (!renderer) renderer = std::make_unique<SceneRenderer>(Screen::width(), Screen::height());
-    renderer->Resize(Screen::width(), Screen::height());
     if (!renderer->error().empty()) return renderer->error();
+    renderer->Resize(Screen::width(), Screen::height());
     renderer->Draw();
     return renderer->WritePng(file);
 }

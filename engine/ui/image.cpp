@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 
 #include "engine/core/type_builder.h"
 #include "engine/platform/texture.h"
@@ -26,6 +27,14 @@ HALLPASS_COMPONENT(Image, "Image") {
         .Field("fillAmount", &Image::fillAmount)
         .Field("preserveAspect", &Image::preserveAspect)
         .Op("SetNativeSize", &Image::SetNativeSize);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+HALLPASS_COMPONENT(RawImage, "RawImage") {
+    type.Base<Graphic>().Field("texture", &RawImage::texture).Field("uvRect", &RawImage::uvRect);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/platform/app_info.h"
 #include "engine/platform/links.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/render/quality_settings.h"
 #include "engine/ui/sprite_asset.h"
 #include "game/core/mainSceneFlow.h"
 #include "game/core/playerPrefz.h"
@@ -59,10 +60,7 @@ HALLPASS_COMPONENT(mainMenu, "mainMenu") {
 
 namespace {
 
-// The runtime has no graphics quality tiers of its own yet; the level in force is kept here so the
-// renderer can read it when it grows some.
-int32_t gQualityLevel = 1;
-void SetEngineQualityLevel(int32_t index) { gQualityLevel = index; }
+void SetEngineQualityLevel(int32_t index) { engine::QualitySettings::SetQualityLevel(index); }
 
 void LogEvent(const std::string& name) {
     if (auto* analytics = OrvoAnalyticsManager::Instance()) analytics->LogEvent(name);
@@ -112,7 +110,7 @@ std::string mainMenu::StorePageLink() {
     return "https://play.google.com/store/apps/details?id=" + QueryValue(engine::AppInfo::Identifier());
 }
 
-int32_t mainMenu::QualityLevel() { return gQualityLevel; }
+int32_t mainMenu::QualityLevel() { return engine::QualitySettings::GetQualityLevel(); }
 
 void mainMenu::Awake() {
     engine::Log::Debug("Awake Calling");

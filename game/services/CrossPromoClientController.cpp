@@ -2,7 +2,6 @@
 
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
-#include "game/services/OrvoServicesRecorder.h"
 
 HALLPASS_COMPONENT(CrossPromoClientController, "CrossPromoClientController") {
     type.Field("_CrossPromoPannel", &CrossPromoClientController::_CrossPromoPannel)
@@ -23,6 +22,5 @@ void CrossPromoClientController::Awake() {
 }
 
 void CrossPromoClientController::HideIcons() {
-    OrvoServicesRecorder::Record("CrossPromoClientController", "HideIcons");
     if (auto* panel = _CrossPromoPannel.get()) panel->transform().SetLocalScale({0, 0, 0});
 }

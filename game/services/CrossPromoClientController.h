@@ -3,8 +3,7 @@
 // loaded) and HideIcons, which collapses the icon panel at once. The first presenter wins; a
 // later one destroys its own object.
 //
-// The promotion client is not attached yet: HideIcons is recorded (OrvoServicesRecorder) and
-// collapses the panel when the scene names one.
+// The promotion client is not attached yet: HideIcons collapses the panel when the scene names one.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 

@@ -24,6 +24,7 @@ protected:
         dir = fs::path(::testing::TempDir()) / ("hallpass_audio_run_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "input.json") << R"([
+            {"at": 0.5, "click": "AdConsent/Box/Accept"},
             {"at": 3.5, "click": "MenuCanvas/MainMenu/Settings"},
             {"at": 4.0, "click": "MenuCanvas/MainMenu/SettingsPanel/Box/MusicButton"},
             {"at": 5.0, "click": "MenuCanvas/MainMenu/SettingsPanel/Box/MusicButton"}])";

@@ -2,7 +2,9 @@
 // Launches of the shipped game, headless: a fresh World per launch over the real preference store
 // in a temporary data folder, the build list and scene 0, then frames of 1/60 s. Statics that a
 // new process would start afresh are put back on each launch.
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 
@@ -16,11 +18,11 @@
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/links.h"
+#include "engine/platform/player_prefs.h"
 #include "engine/ui/pointer_events.h"
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/mainSceneFlow.h"
 #include "game/core/statics_.h"
-#include "game/services/OrvoServicesRecorder.h"
 #include "tests/game/core/temp_store.h"
 #include "tests/game/services/loopback_services.h"
 #include "tests/game/services/services_probe.h"
@@ -47,8 +49,8 @@ protected:
         services_.Point();
         engine::Links::ClearLog();
         engine::Log::Clear();
-        OrvoServicesRecorder::Clear();
         services_test::ServicesProbe::NewProcess();
+        AdsAsUsual();
         world_ = std::make_unique<engine::World>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(0), std::nullopt);
@@ -73,6 +75,25 @@ protected:
             if (done()) return true;
         }
         return false;
+    }
+
+    // As RunUntil, with a little real time per frame for answers from the loopback server.
+    bool RunUntilOnline(const std::function<bool()>& done, float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame);
+        for (int i = 0; i < frames; ++i) {
+            world_->Frame(kFrame);
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return false;
+    }
+
+    // Flows play as a player who answered the consent dialog on an earlier launch, on an ad
+    // network with nothing to fill, so no ad covers the screen they tap; ServicesFlowTest turns
+    // the ads on.
+    virtual void AdsAsUsual() {
+        ad_mediation::Sdk::SetUserConsent(true);
+        ad_mediation::Sdk::settings().noFill = true;
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }

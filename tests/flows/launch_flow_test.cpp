@@ -52,7 +52,6 @@ TEST_F(GameFlowTest, EveryLaunchOpensTheMainMenu) {
         EXPECT_TRUE(InMenuMode());
         EXPECT_TRUE(statics_::bd_mainMenuFirst);
         EXPECT_FALSE(statics_::playGameBoolz);
-        EXPECT_EQ(OrvoServicesRecorder::Count("OrvoAdsManager", "showBanner"), 1u);
         EXPECT_TRUE(engine::Log::Contains("Awake Calling"));
         // Leave something behind in the store and in the process; the next launch still opens the menu.
         if (launch == 0) PlayToGameplay();

@@ -16,10 +16,11 @@ TEST_F(GameFlowTest, PlayEntersGameplayAfterThreeSecondsWithoutAReload) {
 
     WaitForTheMenu();
     probe_.Clear();
+    engine::Log::Clear();
     Click("MenuCanvas/MainMenu/Play");
-    EXPECT_EQ(OrvoServicesRecorder::Interstitials(), std::vector<std::string>{"MainMenu"});
+    EXPECT_EQ(probe_.Interstitials(), std::vector<std::string>{"MainMenu"});
     EXPECT_EQ(probe_.Events(), std::vector<std::string>{"play_btn_click"});
-    EXPECT_EQ(OrvoServicesRecorder::Count("CrossPromoClientController", "HideIcons"), 1u);
+    EXPECT_EQ(At("CrossPromoCanvas/CrossPromoPannel")->transform().localScale(), engine::Vector3(0, 0, 0));
 
     RunSeconds(2.9f);
     EXPECT_TRUE(InMenuMode());

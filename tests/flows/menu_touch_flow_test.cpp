@@ -29,7 +29,7 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
     WaitForTheMenu();
     ASSERT_TRUE(Active("CrossPromoCanvas/CrossPromoPannel")) << "the badge is on screen, over the menu";
     const bool music = statics_::music, sound = statics_::sound;
-    auto interstitials = [] { return OrvoServicesRecorder::Interstitials().size(); };
+    auto interstitials = [] { return services_test::ServicesProbe::Interstitials().size(); };
     struct Step {
         std::string tap;
         std::function<bool()> then;  // what the tap did; empty: the tap reaching it is the check

@@ -10,6 +10,7 @@
 #include "game/services/OrvoAllPluginsDonotDestroy.h"
 #include "game/services/OrvoAnalyticsManager.h"
 #include "game/services/OrvoLogsManager.h"
+#include "packages/ad_mediation/sdk.h"
 
 namespace flows {
 namespace {
@@ -23,7 +24,7 @@ protected:
         return static_cast<size_t>(std::count(names.begin(), names.end(), name));
     }
     bool LaunchEventsArrived(size_t times) {
-        return RunUntil(
+        return RunUntilOnline(
             [&] {
                 return Collected("GameLaunch_com.hallpass.game") >= times && Collected("VersionNo_0.1.0") >= times &&
                        Collected("DomainName_TAVO_DOT_COM") >= times;
@@ -89,6 +90,42 @@ TEST_F(ServicesFlowTest, WithTheServerDownTheBuiltInDocumentDecidesAndTheEventsW
     LaunchToMenu();
     ASSERT_TRUE(LaunchEventsArrived(2));
     EXPECT_EQ(services_.server.collector().Events().size(), 6u);
+}
+
+// A first launch with an ad network that fills: the consent dialog, then the banner, then the
+// interstitial that the play button asks for, closed by the player.
+class AdsFlowTest : public GameFlowTest {
+protected:
+    void AdsAsUsual() override {
+        ad_mediation::Sdk::settings().noFill = false;
+    }
+};
+
+TEST_F(AdsFlowTest, ConsentThenTheBannerThenTheInterstitialAtPlay) {
+    LaunchToMenu();
+    ASSERT_TRUE(Active("AdConsent"));
+    Click("AdConsent/Box/Accept");
+    ASSERT_TRUE(RunUntilOnline([] {
+        auto* ads = OrvoAdsManager::Instance();
+        return ads && ads->bannerAdView && ads->bannerAdView->IsVisible() && ad_mediation::Sdk::IsInterstitialAdLoaded();
+    }, 5));
+    EXPECT_TRUE(Active("AdBanner"));
+    EXPECT_EQ(ad_mediation::Sdk::UserConsent(), std::optional<bool>(true));
+
+    WaitForTheMenu();
+    Click("MenuCanvas/MainMenu/Play");
+    ASSERT_TRUE(Active("AdInterstitial"));
+    EXPECT_EQ(ad_mediation::Sdk::ShowingPlacement(), "MainMenu");
+    RunSeconds(2.1f);
+    Click("AdInterstitial/Close");
+    world_->Frame(kFrame);
+    EXPECT_FALSE(Active("AdInterstitial"));
+    RunSeconds(1);
+    EXPECT_TRUE(InGameplayMode());
+
+    // The next launch does not ask again.
+    LaunchToMenu();
+    EXPECT_FALSE(Active("AdConsent"));
 }
 
 }  // namespace

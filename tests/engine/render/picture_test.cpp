@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/renderers.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/canvas.h"
@@ -30,9 +31,12 @@ protected:
         Screen::SetSize(1280, 720);
         GameObject* eye = world.CreateObject("Main Camera");
         eye->SetTag("MainCamera");
-        eye->transform().SetPosition({0, 20, 0});
+        // Looking straight down from the distance at which viewHeight() measures the view.
+        eye->transform().SetPosition({0, Camera::kTopDownDistance, 0});
+        eye->transform().SetEulerAngles({90, 0, 0});
         camera = eye->AddComponent<Camera>();
         camera->backgroundColor = Colors::black;
+        RenderSettings::ambientLight = Colors::white;  // meshes show their own colour
     }
 
     // The picture's pixel (x, y), y from the top.

@@ -35,17 +35,19 @@ protected:
         std::filesystem::create_directories(folder);
         GameObject* eye = world.CreateObject("Main Camera");
         eye->SetTag("MainCamera");
-        eye->transform().SetPosition({0, 20, 0});
+        eye->transform().SetPosition({0, 30, 0});
+        eye->transform().SetEulerAngles({90, 0, 0});  // looking straight down, +z up the picture
         camera = eye->AddComponent<Camera>();
         camera->backgroundColor = Colors::black;
+        // A white ambient light and no sun: every mesh shows its own colour.
+        RenderSettings::ambientLight = Colors::white;
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    // Where a ground point lands in the picture (top-left origin).
+    // Where the top of a box standing at ground point (x, z) lands in the picture (top-left origin).
     Vector2 OnPicture(float x, float z) const {
-        const float upp = camera->viewHeight() / 720.0f;
-        const Vector3 c = camera->transform().position();
-        return {640 + (x - c.x) / upp, 360 - (z - c.z) / upp};
+        const Vector3 p = camera->WorldToScreenPoint({x, 0.5f, z}, 1280, 720);
+        return {p.x, 720 - p.y};
     }
 
     MeshRenderer* Box(const char* name, Vector3 at, Color color, Vector3 scale = {2, 1, 2}) {
@@ -91,9 +93,8 @@ TEST_F(SnapshotTest, BoxesStandWhereTheyAre) {
     ASSERT_TRUE(pic);
     ASSERT_EQ(pic->width(), 1280);
     ASSERT_EQ(pic->height(), 720);
-    const float upp = camera->viewHeight() / 720.0f;
     const Vector2 red = OnPicture(5, 0), green = OnPicture(-6, 4), hidden = OnPicture(0, -6);
-    const int half = static_cast<int>(1 / upp);  // the red box is 2 wide: one unit each side
+    const int half = static_cast<int>(OnPicture(6, 0).x - red.x);  // the red box is 2 wide: one unit each side
     EXPECT_TRUE(Near(pic->PixelAt(int(red.x), int(red.y)), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(pic->PixelAt(int(red.x) - half + 3, int(red.y) + half - 3), {255, 0, 0, 255})) << "inside a corner";
     EXPECT_TRUE(Near(pic->PixelAt(int(red.x) + half + 4, int(red.y)), {0, 0, 0, 255})) << "just right of the box";
@@ -102,10 +103,10 @@ TEST_F(SnapshotTest, BoxesStandWhereTheyAre) {
     EXPECT_TRUE(Near(pic->PixelAt(640, 360), {0, 0, 0, 255}));
 
     // Moving the camera moves the picture; the far clip plane leaves distant things out.
-    camera->transform().SetPosition({5, 20, 0});
+    camera->transform().SetPosition({5, 30, 0});
     pic = Snap("moved");
     EXPECT_TRUE(Near(pic->PixelAt(640, 360), {255, 0, 0, 255}));
-    camera->farClipPlane = 12;  // the red box is 20 below; the green one farther still
+    camera->farClipPlane = 12;  // the red box is 29.5 below; the green one farther still
     pic = Snap("clipped");
     EXPECT_TRUE(Near(pic->PixelAt(640, 360), {0, 0, 0, 255}));
 }
@@ -180,8 +181,10 @@ TEST_F(SnapshotTest, LabelsOfTheFrameAreDrawnOnTop) {
 }
 
 TEST_F(SnapshotTest, DirectionalLightColoursThePicture) {
+    RenderSettings::ambientLight = {0.35f, 0.35f, 0.35f, 1};
     Box("Floor", {0, 0, 0}, Colors::white, {100, 1, 100});
     GameObject* sun = world.CreateObject("Sun");
+    sun->transform().SetEulerAngles({50, 30, 0});  // shining down onto the floor
     auto* light = sun->AddComponent<Light>();
     light->color = {1, 0.5f, 0, 1};
     light->intensity = 1;
@@ -190,7 +193,7 @@ TEST_F(SnapshotTest, DirectionalLightColoursThePicture) {
     const Pixel dark = Snap("dark")->PixelAt(640, 360);
     EXPECT_GT(warm[0], warm[2] + 100) << "orange light: much more red than blue";
     EXPECT_LT(dark[0], warm[0]);
-    EXPECT_TRUE(Near(dark, {89, 89, 89, 255})) << "no light: the ambient floor of the tint";
+    EXPECT_TRUE(Near(dark, {89, 89, 89, 255})) << "no light: the ambient light alone";
 }
 
 TEST_F(SnapshotTest, WritingToAMissingFolderIsAnError) {

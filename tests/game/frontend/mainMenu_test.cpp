@@ -177,9 +177,9 @@ TEST_F(MenuSceneTest, MenuButtonsUseTheirPlacements) {
     Click("MenuCanvas/MainMenu/SettingsPanel/Box/Close");
     Click("MenuCanvas/MainMenu/Missions");
     Click("MenuCanvas/MainMenu/Inventory");
-    EXPECT_EQ(OrvoServicesRecorder::Interstitials(), (std::vector<std::string>{"Settings", "Location1", "Location2"}));
+    EXPECT_EQ(probe.Interstitials(), (std::vector<std::string>{"Settings", "Location1", "Location2"}));
     EXPECT_EQ(probe.Events(), std::vector<std::string>{"settings_btn_click"});
-    EXPECT_EQ(OrvoServicesRecorder::Count("CrossPromoClientController", "HideIcons"), 1u);
+    EXPECT_TRUE(IconsCollapsed());
 }
 
 TEST_F(MenuSceneTest, WithoutServicesTheMenuStillWorks) {
@@ -192,7 +192,7 @@ TEST_F(MenuSceneTest, WithoutServicesTheMenuStillWorks) {
     menu->music();
     EXPECT_FALSE(statics_::music);
     // Without the ads manager there is no interstitial and no play event.
-    EXPECT_EQ(OrvoServicesRecorder::Interstitials().size(), 0u);
+    EXPECT_EQ(probe.Interstitials().size(), 0u);
     EXPECT_EQ(probe.Events().size(), 0u);
 }
 

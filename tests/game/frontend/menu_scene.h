@@ -18,7 +18,6 @@
 #include "game/services/CrossPromoClientController.h"
 #include "game/services/OrvoAdsManager.h"
 #include "game/services/OrvoAnalyticsManager.h"
-#include "game/services/OrvoServicesRecorder.h"
 #include "packages/localisation/LocalizationManager.h"
 #include "tests/game/core/temp_store.h"
 #include "tests/game/services/services_probe.h"
@@ -35,12 +34,15 @@ protected:
         engine::Links::ClearLog();
         engine::Log::Clear();
         localisation::LocalizationManager::Reset();
-        OrvoServicesRecorder::Clear();
         services_test::ServicesProbe::NewProcess();
+        // Consent answered on an earlier launch and nothing to fill: no ad covers what the tests tap.
+        ad_mediation::Sdk::SetUserConsent(true);
+        ad_mediation::Sdk::settings().noFill = true;
         world = std::make_unique<engine::World>();
         world->CreateObject("Ads")->AddComponent<OrvoAdsManager>();
         services_test::SwitchAnalyticsOn(*world->CreateObject("Analytics")->AddComponent<OrvoAnalyticsManager>());
-        world->CreateObject("CrossPromo")->AddComponent<CrossPromoClientController>();
+        auto* crossPromo = world->CreateObject("CrossPromo")->AddComponent<CrossPromoClientController>();
+        crossPromo->_CrossPromoPannel = world->CreateObject("CrossPromoPanel", &crossPromo->transform());
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(1), std::nullopt);
         world->Frame();
@@ -79,8 +81,12 @@ protected:
     }
 
     void ClearServices() {
-        OrvoServicesRecorder::Clear();
+        engine::Log::Clear();
         probe.Clear();
+    }
+    static bool IconsCollapsed() {
+        auto* panel = CrossPromoClientController::Instance()->_CrossPromoPannel.get();
+        return panel && panel->transform().localScale() == engine::Vector3{0, 0, 0};
     }
 
     game_test::TempStore store;

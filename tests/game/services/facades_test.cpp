@@ -7,7 +7,6 @@
 #include "game/services/CrossPromoClientController.h"
 #include "game/services/OrvoAdsManager.h"
 #include "game/services/OrvoAnalyticsManager.h"
-#include "game/services/OrvoServicesRecorder.h"
 #include "game/services/PlaceholderName.h"
 #include "tests/game/core/temp_store.h"
 #include "tests/game/services/services_probe.h"
@@ -15,12 +14,11 @@
 namespace {
 
 using P = PlaceholderName;
-using Call = OrvoServicesRecorder::Call;
 
 class FacadesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        OrvoServicesRecorder::Clear();
+        engine::Log::Clear();
         services_test::ServicesProbe::NewProcess();
     }
     void TearDown() override { services_test::ServicesProbe::NewProcess(); }
@@ -57,7 +55,6 @@ TEST_F(FacadesTest, InstancesAreEmptyWithoutAManager) {
     EXPECT_EQ(OrvoAdsManager::Instance(), nullptr);
     EXPECT_EQ(OrvoAnalyticsManager::Instance(), nullptr);
     EXPECT_EQ(CrossPromoClientController::Instance(), nullptr);
-    EXPECT_TRUE(OrvoServicesRecorder::Calls().empty());
 }
 
 TEST_F(FacadesTest, ManagersRegisterSurviveSceneChangesAndTheFirstOneStays) {
@@ -81,13 +78,9 @@ TEST_F(FacadesTest, ManagersRegisterSurviveSceneChangesAndTheFirstOneStays) {
     ads->ShowInterstitial(P::Orvo_Banner);
     ads->hideBanner();
 
-    const std::vector<Call> expected = {
-        {"OrvoAdsManager", "ShowInterstitial", "Settings"},
-        {"OrvoAdsManager", "showBanner", ""},
-        {"OrvoAdsManager", "ShowInterstitial", "Orvo_Banner"},
-        {"OrvoAdsManager", "hideBanner", ""},
-    };
-    EXPECT_EQ(OrvoServicesRecorder::Calls(), expected);
+    EXPECT_EQ(probe.Interstitials(), (std::vector<std::string>{"Settings", "Orvo_Banner"}));
+    EXPECT_EQ(engine::Log::Count("[Yodo1 Mas] Interstitial ad has not been cached."), 2u);
+    EXPECT_FALSE(ads->_isDevBannerHide);  // no banner yet: the banner calls change nothing
     EXPECT_EQ(probe.Events(), (std::vector<std::string>{"level_4_complete", "level_0_complete", "settings_music_False"}));
 
     // A second set (the loader scene loaded again) removes itself; the first keeps the launch.
@@ -123,8 +116,8 @@ TEST_F(FacadesTest, ARewardedVideoThatIsNotReadyNeverCallsBack) {
     ads->ShowRewardedVideo(P::MainMenuRewarded, [&](std::string, std::string) { ++calls; });
     world.RunFrames(120);
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(OrvoServicesRecorder::Arguments("OrvoAdsManager", "ShowRewardedVideo"),
-              std::vector<std::string>{"MainMenuRewarded"});
+    EXPECT_FALSE(ads->tmpOnRewardedComplete);
+    EXPECT_TRUE(engine::Log::Contains("Rewarded_Video_Not_Available_OnMainMenuRewarded"));
 }
 
 TEST_F(FacadesTest, CrossPromoFirstPresenterWinsAndHideIconsCollapsesThePanel) {
@@ -143,7 +136,6 @@ TEST_F(FacadesTest, CrossPromoFirstPresenterWinsAndHideIconsCollapsesThePanel) {
     controller->HideIcons();
     controller->HideIcons();
     EXPECT_EQ(panel->transform().localScale(), engine::Vector3(0, 0, 0));
-    EXPECT_EQ(OrvoServicesRecorder::Count("CrossPromoClientController", "HideIcons"), 2u);
 }
 
 }  // namespace

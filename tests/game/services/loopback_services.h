@@ -9,6 +9,7 @@
 #include "engine/core/assets.h"
 #include "engine/platform/app_info.h"
 #include "engine/platform/web_request.h"
+#include "packages/ad_mediation/sdk.h"
 #include "packages/analytics_sdk/analytics.h"
 #include "tools/services/services_server.h"
 
@@ -27,6 +28,7 @@ public:
         engine::WebRequests::AbortAll();
         server.Stop();
         analytics_sdk::Analytics::settings().collector = analytics_sdk::Settings{}.collector;
+        ad_mediation::Sdk::settings().server = ad_mediation::Settings{}.server;
         engine::AppInfo::Reload();
     }
     LoopbackServices(const LoopbackServices&) = delete;
@@ -36,6 +38,7 @@ public:
     void Point() {
         engine::AppInfo::SetServicesHost("TAVO_DOT_COM", server.BaseUrl());
         analytics_sdk::Analytics::settings().collector = server.Url("collector/events");
+        ad_mediation::Sdk::settings().server = server.Url("ads/");
     }
 
     tools::ServicesServer server;

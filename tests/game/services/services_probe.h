@@ -8,14 +8,18 @@
 
 #include "engine/core/log.h"
 #include "game/services/OrvoAnalyticsManager.h"
+#include "packages/ad_mediation/sdk.h"
 #include "packages/analytics_sdk/analytics.h"
 
 namespace services_test {
 
 class ServicesProbe {
 public:
-    // Forgets the SDK's launch, as a new process would (without writing anything).
-    static void NewProcess() { analytics_sdk::Analytics::Abandon(); }
+    // Forgets the SDKs' launch, as a new process would (without writing anything).
+    static void NewProcess() {
+        analytics_sdk::Analytics::Abandon();
+        ad_mediation::Sdk::Reset();
+    }
 
     // From now on Events() lists only what comes after.
     void Clear() {
