@@ -72,7 +72,7 @@ struct RawBoxes {
         else d /= d.length();
         btTransform a, b;
         a.setIdentity();
-        a.setOrigin(btVector3(from[0], from[1] + 0.9f, from[2]));
+        a.setOrigin(btVector3(from[0], from[1] + 0.95f, from[2]));  // the capsule a skin above the mesh
         b.setIdentity();
         b.setOrigin(a.getOrigin() + d * std::max(len, 0.02f));
         btCollisionWorld::ClosestConvexResultCallback cb(a.getOrigin(), b.getOrigin());

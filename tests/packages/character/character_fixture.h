@@ -4,7 +4,11 @@
 // shipped scenes make them (capsule, kinematic body, the shipped animator controller).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/navigation/nav_mesh.h"
 #include "engine/physics/physics.h"
 #include "packages/character/CharacterHooks.h"
 #include "packages/character/HealthController.h"
@@ -83,16 +88,30 @@ protected:
         engine::Log::Clear();
         engine::Input::Reset();
     }
-    void TearDown() override { engine::Input::Reset(); }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::NavMesh::SetCacheFolder({});
+        std::error_code ec;
+        std::filesystem::remove_all(CacheRoot(), ec);
+    }
+
+    // Each scene of a test builds its navigation mesh afresh, in a folder of the test's own: these
+    // tests are about the characters, and a mesh from a cache file is the navigation tests' concern.
+    static std::filesystem::path CacheRoot() {
+        return std::filesystem::path(::testing::TempDir()) / ("hallpass-character-nav-" + std::to_string(::getpid()));
+    }
+    void FreshMeshCache() { engine::NavMesh::SetCacheFolder(CacheRoot() / std::to_string(loads_++)); }
 
     // Loads `objects` as a scene; fails the test on a load error.
     void Load(const json& objects) {
+        FreshMeshCache();
         const json doc = {{"name", "character-test"}, {"objects", objects}};
         auto err = engine::SceneManager::LoadSceneFromText(doc.dump(), "character-test.json");
         ASSERT_EQ(err, std::nullopt) << *err;
     }
     // The load error of `objects`, or empty.
     std::string LoadError(const json& objects) {
+        FreshMeshCache();
         const json doc = {{"name", "character-test"}, {"objects", objects}};
         auto err = engine::SceneManager::LoadSceneFromText(doc.dump(), "character-test.json");
         return err ? *err : std::string();
@@ -119,6 +138,7 @@ protected:
     static Vector3 PositionOf(const std::string& path) { return At(path)->transform().position(); }
 
     engine::World world;
+    int loads_ = 0;
 };
 
 }  // namespace character_test
