@@ -135,6 +135,18 @@ public:
         Line("1 s later the loading panel is shown: " + YesNo(Active("SceneFlow/LoadingPanel")));
         Snap("03-main-menu");
 
+        Heading("Consent");
+        if (RunUntil([] { return Active("AdConsent"); }, 2)) {
+            Line("the ad network asks for consent on the first launch");
+            Snap("03-consent");
+            Click("AdConsent/Box/Accept");
+            Frames(1);
+            Line("consent answered; the dialog is shown: " + YesNo(Active("AdConsent")));
+        } else {
+            Line("no consent dialog (already answered)");
+        }
+        Services();
+
         Heading("Background views of the menu");
         Line("view " + std::to_string(ShownView()) + " is on");
         WatchViews(15.5f, "04-view");
@@ -322,12 +334,30 @@ private:
     }
     // A tap at the element's centre through the UI hit test, as the player's finger.
     void Click(const std::string& path) {
+        CloseInterstitial();
         Line("tap " + path);
         if (auto error = TapObject(path)) {
             Line("demo: " + *error);
             failed_ = true;
         }
         Problems();
+    }
+
+    // An interstitial covers the game until its close button wakes (2 s); a player waits, then
+    // taps it, before going on.
+    void CloseInterstitial() {
+        if (!Active("AdInterstitial")) return;
+        Line("an interstitial covers the game; waiting for its close button");
+        if (!interstitialSnapped_) Snap("05-interstitial");
+        interstitialSnapped_ = true;
+        RunSeconds(2.1f);
+        Line("tap AdInterstitial/Close");
+        if (auto error = TapObject("AdInterstitial/Close")) {
+            Line("demo: " + *error);
+            failed_ = true;
+        }
+        Frames(1);
+        Services();
     }
 
     static std::string Keys() {
@@ -379,6 +409,7 @@ private:
     }
     // Warnings and errors as they happen.
     bool failed_ = false;  // a tap did not reach what it named
+    bool interstitialSnapped_ = false;
     void Problems() {
         const auto& lines = engine::Log::Lines();
         for (; logShown_ < lines.size(); ++logShown_) {
