@@ -1,6 +1,7 @@
 // `hallpass analytics dump` over an outbox the real SDK wrote after talking to the real collector.
 #include "app/analytics_command.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -28,7 +29,9 @@ TEST(AnalyticsDump, ShowsWhatWaitsAndWhatTheCollectorAcknowledged) {
         Analytics::Builder().Build("APP");
         Analytics::LogEvent("GameLaunch_com.hallpass.game");
         Analytics::LogEvent("VersionNo_0.1.0");
-        for (int i = 0; i < 500 && !Analytics::CurrentOutbox().pending.empty(); ++i) {
+        // The collector answers from another thread: wait on the wall clock, with room for a loaded machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!Analytics::CurrentOutbox().pending.empty() && std::chrono::steady_clock::now() < deadline) {
             world.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

@@ -2,6 +2,7 @@
 // configuration fetched once, the three launch events at the collector once per launch, and one
 // set of services in the process whatever reloads the loader scene.
 #include <algorithm>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -23,13 +24,17 @@ protected:
         const auto names = services_.server.collector().Names();
         return static_cast<size_t>(std::count(names.begin(), names.end(), name));
     }
+    // The collector is a real server on another thread: wait on the wall clock, with room for a
+    // loaded machine, not on a fixed number of headless frames.
     bool LaunchEventsArrived(size_t times) {
-        return RunUntilOnline(
-            [&] {
-                return Collected("GameLaunch_com.hallpass.game") >= times && Collected("VersionNo_0.1.0") >= times &&
-                       Collected("DomainName_TAVO_DOT_COM") >= times;
-            },
-            10);
+        const auto arrived = [&] {
+            return Collected("GameLaunch_com.hallpass.game") >= times && Collected("VersionNo_0.1.0") >= times &&
+                   Collected("DomainName_TAVO_DOT_COM") >= times;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < deadline)
+            if (RunUntilOnline(arrived, 1)) return true;
+        return false;
     }
     static void ExpectOneSetOfServices() {
         auto& world = engine::World::Current();
