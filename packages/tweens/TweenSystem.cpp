@@ -102,7 +102,7 @@ bool TweenSystem::Alive(const Tween& t) const {
     return o && !o->destroying();
 }
 
-void TweenSystem::Fire(Tween& t, CallbackSpec& cb, const TweenValue& value) {
+void TweenSystem::Fire(Tween& t, CallbackBinding& cb, const TweenValue& value) {
     if (!cb.set() || !Alive(t)) return;
     if (cb.fn) {
         Callback fn = cb.fn;  // the callback may stop this tween and free what it holds

@@ -29,7 +29,7 @@ enum class Mode : uint8_t {
     Shake,  // random offsets about the start that shrink to nothing
 };
 
-struct CallbackSpec {
+struct CallbackBinding {
     std::string op;             // operation name sent as a message
     engine::ObjectRef target;   // receiver of the message
     bool targetGiven = false;   // an explicit "...target" that was destroyed sends nothing
@@ -82,7 +82,7 @@ struct TweenDetail {
     bool audioGiven[2] = {false, false};  // volume, pitch
     ArgKind valueKind = ArgKind::Float;
 
-    CallbackSpec onStart, onUpdate, onComplete;
+    CallbackBinding onStart, onUpdate, onComplete;
 };
 
 // One tween: what every step reads, then the rest.
@@ -138,7 +138,7 @@ private:
     void FireUpdate(Tween& t, float p);
     void CompleteCycle(Tween& t);
     bool Alive(const Tween& t) const;
-    void Fire(Tween& t, CallbackSpec& cb, const TweenValue& value);
+    void Fire(Tween& t, CallbackBinding& cb, const TweenValue& value);
     void StopConflicts(const Tween& t);
 
     // The target through the world's handle table directly: the stepping loop's one lookup.

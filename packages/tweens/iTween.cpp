@@ -110,16 +110,16 @@ public:
     bool CheckKeys(const std::string& allowed) {
         if (!target_) return Fail("the target object is missing or destroyed");
         for (const auto& [key, value] : args_.entries()) {
-            const KeyKinds* spec = nullptr;
+            const KeyKinds* known = nullptr;
             for (const auto& k : kKeys) {
                 if (key == k.key) {
-                    spec = &k;
+                    known = &k;
                     break;
                 }
             }
-            if (!spec || !InList(key, allowed)) return Fail("unknown argument \"" + key + "\"");
-            if (!(spec->kinds & Bit(KindOf(value))))
-                return Fail("\"" + key + "\" takes " + KindsText(spec->kinds) + ", not " + ArgKindName(KindOf(value)));
+            if (!known || !InList(key, allowed)) return Fail("unknown argument \"" + key + "\"");
+            if (!(known->kinds & Bit(KindOf(value))))
+                return Fail("\"" + key + "\" takes " + KindsText(known->kinds) + ", not " + ArgKindName(KindOf(value)));
             if (!FiniteValue(value)) return Fail("\"" + key + "\" is not a finite number");
         }
         return true;
@@ -300,7 +300,7 @@ private:
         return true;
     }
 
-    void ReadCallback(const std::string& base, detail::CallbackSpec& cb) {
+    void ReadCallback(const std::string& base, detail::CallbackBinding& cb) {
         if (const ArgValue* v = args_.Find(base)) {
             if (auto* s = std::get_if<std::string>(v)) cb.op = *s;
             else cb.fn = std::get<Callback>(*v);
