@@ -35,6 +35,8 @@ struct DisplayLibraryCall {
 namespace engine {
 
 namespace {
+constexpr const char* kNoDisplay = "no display to open a window on (set DISPLAY, or play headless with `hallpass run`)";
+
 KeyCode KeyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
@@ -111,9 +113,25 @@ GameWindow::~GameWindow() { Close(); }
 
 std::optional<std::string> GameWindow::Open(const std::string& title, int width, int height) {
     Close();
+    // Nothing names a display: say so before the display libraries probe for one (and print their
+    // own complaints on the way).
+    auto named = [](const char* variable) {
+        const char* v = SDL_getenv(variable);
+        return v && *v;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) return std::string(kNoDisplay);
     {
         DisplayLibraryCall guard;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start the display: ") + SDL_GetError();
+        // Only an X display named: ask for X alone, so one that is not there gives one error.
+        if (named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            const std::string why = SDL_GetError();
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+            std::string which;
+            for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+                if (named(variable)) which += std::string(which.empty() ? "" : ", ") + variable + "=" + SDL_getenv(variable);
+            return "cannot open a window on the display (" + which + "): " + why;
+        }
         s_->videoStarted = true;
         // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display;
         // a window nobody can see is no window. Asked for by name, they are allowed.
@@ -121,7 +139,7 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && !(asked && *asked)) {
             Close();
-            return std::string("no display to open a window on (set DISPLAY, or play headless with `hallpass run`)");
+            return std::string(kNoDisplay);
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
