@@ -10,6 +10,7 @@
 #include "game/services/CrossPromoBanner.h"
 #include "game/services/CrossPromoClientController.h"
 #include "game/services/CrossPromoInterstitial.h"
+#include "game/services/OrvoAdsManager.h"
 #include "game/services/OrvoAnalyticsManager.h"
 #include "tests/game/services/crosspromo_fixture.h"
 #include "tests/game/services/services_probe.h"
@@ -246,6 +247,13 @@ TEST_F(PresentersTest, TheInterstitialShowsEachAppInTurnAndIsSpentAfterThreeClos
     EXPECT_EQ(closed, std::vector<std::string>(12, "video"));
     for (size_t n = 0; n < shown.size(); ++n) EXPECT_EQ(shown[n], kPromoted[n % kPromoted.size()]);
     interstitial->showInterstitial();
+    EXPECT_FALSE(interPanel->activeSelf());
+    EXPECT_EQ(opened.size(), 12u);
+    // The ads manager, with no interstitial of its own ready, now only says so.
+    auto* ads = world->CreateObject("OrvoAdsManager")->AddComponent<OrvoAdsManager>();
+    engine::Log::Clear();
+    ads->ShowInterstitial(PlaceholderName::MainMenu);
+    EXPECT_EQ(engine::Log::Count("[Yodo1 Mas] Interstitial ad has not been cached."), 1u);
     EXPECT_FALSE(interPanel->activeSelf());
     EXPECT_EQ(opened.size(), 12u);
     world->Frame();
