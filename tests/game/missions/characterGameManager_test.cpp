@@ -96,7 +96,7 @@ TEST_F(BridgeTest, ADamagedSavedPlaceIsReportedAndThePlayerStaysPlayable) {
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
         EXPECT_TRUE(engine::Log::Contains("saved place is not a number")) << "a clear line";
         Run(0.5f);
-        EXPECT_EQ(PlayerAt(), (Vector3{-4, 0, -5})) << "level 2's start point";
+        EXPECT_EQ(PlayerAt(), (Vector3{-8, 0, -4})) << "level 2's start point";
     }
     SavePlace({1, 0, 1}, {0, nan, 0});
     RelaunchAt(3);
