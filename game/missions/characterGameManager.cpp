@@ -53,7 +53,7 @@ engine::Routine characterGameManager::GameplayStart() {
     co_await engine::WaitForSeconds(0.45f);
     if (auto* flow = mainSceneFlow::instance.get()) flow->StartCoroutine(flow->closeLoadingPanel(false, 0));
     setMyPlayer();
-    if (playerPrefz::getCurrentLevel(1) + 1 == 1) {
+    if (playerPrefz::getCurrentLevel(1) == 1) {
         engine::Transform* places = transLocations.get();
         engine::GameObject* player = currentPlayer.get();
         if (places && places->childCount() > 0 && player) {
