@@ -48,7 +48,8 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         return more;
     };
     const Step steps[] = {
-        {kMenu + "Missions", newAd},
+        {kMenu + "Missions", [&] { return newAd() && Active(kMenu + "MissionList"); }},
+        {kMenu + "MissionList/Close", [] { return !Active(kMenu + "MissionList"); }},
         {kMenu + "Inventory", newAd},
         {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},
         {kMenu + "SettingsPanel/Box/MusicButton", [&] { return statics_::music != music; }},
@@ -127,11 +128,17 @@ TEST_F(MenuTouchTest, TheBackKeyClosesTheTopmostPanelThenAsksToExitButNeverQuits
     EXPECT_FALSE(world_->quitRequested());
     EXPECT_TRUE(InMenuMode());
 
-    // In gameplay the back key takes the player back to the menu.
+    // In gameplay the back key pauses, and resumes again.
     PlayToGameplay();
     ASSERT_TRUE(InGameplayMode());
+    ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3));
     Back();
-    EXPECT_TRUE(InMenuMode());
+    EXPECT_TRUE(Active("Gameplay/GameplayHUD/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Back();
+    EXPECT_FALSE(Active("Gameplay/GameplayHUD/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(InGameplayMode());
     EXPECT_FALSE(engine::Application::quitRequested());
 }
 
