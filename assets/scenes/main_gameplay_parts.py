@@ -329,22 +329,73 @@ def effects(root="Effects", start="Player", hud="GameplayHUD"):
 
 
 def fixture():
-    """A quay with the player's parts, a water basin, a stage trigger and a mission marker."""
+    """A quay with the player's parts, a water basin past its north edge (z 15), a sword pick-up
+    and a mission side of two missions: mission 1 reaches the gate "zeeGate" (straight north of its
+    start point, past the pick-up), mission 2 (its marker north of its start point) starts a 20 s
+    countdown and reaches "Gate2"."""
     player = "CharacterManager/Player"
-    volume = lambda name, tag, at, size: obj(name, at, [comp("BoxCollider", isTrigger=True, size=list(size),
-                                                              center=[0, size[1] / 2, 0])], tag=tag, layer=TRIGGER_LAYER)
+    hud = "GameplayHUD"
+
+    def volume(name, tag, at, size, **extra):
+        return obj(name, at, [comp("BoxCollider", isTrigger=True, size=list(size), center=[0, size[1] / 2, 0])],
+                   tag=tag, layer=TRIGGER_LAYER, **extra)
+
+    def words(name, value=""):
+        return text(name, (0.5, 0.5), (0, 0), (400, 50), value)
+
+    offer_canvas = rect("OfferCanvas", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Canvas", sortingOrder=5)], [
+        words("Title"), words("Reward"),
+        ui_button("Yes", (0.5, 0.5), (-120, -100), (200, 64), "#3f8f4f", "Yes", [call("Offer", "missionSelect", "missionYesButton")]),
+        ui_button("No", (0.5, 0.5), (120, -100), (200, 64), "#8c3a3a", "No", [call("Offer", "missionSelect", "missionNoButton")]),
+    ], active=False)
+    failed_canvas = rect("FailedCanvas", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Canvas", sortingOrder=5)], [
+        ui_button("Continue", (0.5, 0.5), (0, 0), (300, 70), "#3a5a8c", "Try again",
+                  [call(hud, "gameUIController", "openWorld_missionFailed")]),
+    ], active=False)
+    missions = obj("Missions", (0, 0, 0), [comp("level_completer_multi")], [
+        obj("Mission1", (0, 0, 0), [comp("levelTransitions", levelC={"levelChunks": [
+            {"enum_v": "trigger", "Trigger": "Goals/zeeGate"}]})]),
+        obj("Mission2", (0, 0, 0), [comp("levelTransitions", levelC={"levelChunks": [
+            {"enum_v": "trigger", "Trigger": "Goals/Gate2",
+             "starters": [call(hud, "timeController", "startTimerLevel", 20)]}]})]),
+    ])
     objects = [
         third_person_camera("PlayerCamera", player),
         obj("Sun", (0, 20, 0), [comp("Light", type="Directional", intensity=1.1)], rotation=(50, -30, 0)),
+        obj("SceneFlow", (0, 0, 0), [comp("mainSceneFlow")],
+            [rect("LoadingPanel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Canvas", sortingOrder=50),
+                                                                            comp("Image", color="#000000")])]),
         obj("Quay", (0, 0, 0), [comp("BoxCollider", size=[40, 1, 30], center=[0, -0.5, 0]),
                                 mesh("Cube", (40, 1, 30), "#8a8f99", (0, -0.5, 0))], layer=GROUND_LAYER),
         obj("Basin", (0, -3, 25), [comp("BoxCollider", size=[40, 1, 20], center=[0, -0.5, 0])], layer=GROUND_LAYER),
-        volume("Water", "water", (0, -3, 25), (40, 2.5, 20)),
-        volume("zeeGate", "trigger", (0, 0, 8), (3, 2, 3)),
-        volume("Marker2", "mission", (-8, 0, 0), (3, 2, 3)),
-        character_manager("CharacterManager", (0, 0, 0), 0),
-        effects("Effects", player, "GameplayHUD"),
-        gameplay_hud("GameplayHUD", player),
+        dict(volume("Water", "water", (0, -3, 25), (40, 2.5, 20)),
+             components=[comp("BoxCollider", isTrigger=True, size=[40, 2.5, 20], center=[0, 1.25, 0]), comp("waterCheck")]),
+        obj("Dummy", (-6, 0, -6), [comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+                                   comp("HealthController", maxHealth=100)], tag="Enemy", layer=ENEMY_LAYER),
+        obj("Starts", (0, 0, 0), [], [obj("S1", (0, 0, -5)), obj("S2", (-8, 0, -4))]),
+        obj("SwordPickup", (0, 0, -2.5), [comp("BoxCollider", isTrigger=True, size=[1, 2, 1], center=[0, 1, 0]),
+                                          comp("getSword", sword=True)], layer=TRIGGER_LAYER),
+        obj("Goals", (0, 0, 0), [], [volume("zeeGate", "trigger", (0, 0, 8), (3, 2, 3), active=False),
+                                     volume("Gate2", "trigger", (8, 0, 8), (3, 2, 3), active=False)]),
+        obj("Offer", (0, 0, 0), [comp("missionSelect", missionCanvas="OfferCanvas", missionDetail="OfferCanvas/Title",
+                                      missionReward="OfferCanvas/Reward", missionFailedCanvas="FailedCanvas",
+                                      pausebtn=hud + "/PauseBtn", miniMap=hud + "/Minimap",
+                                      markerUGMAP="Effects/TargetMarker")],
+            [volume("Marker1", "mission", (8, 0, -8), (3, 2, 3)), volume("Marker2", "mission", (-8, 0, 0), (3, 2, 3))]),
+        obj("Descriptions", (0, 0, 0), [comp("missionDescriptions", missions_descriptions=[
+            {"index1": 1, "reward": 500, "title": "Harbour run", "description": "Reach the gate"},
+            {"index1": 2, "reward": 300, "title": "Against the clock", "description": "Reach the second gate in time"}])]),
+        missions,
+        obj("GameController", (0, 0, 0), [comp("gameController", players=[player], levelsTransforms="Starts",
+                                               playerDirectionPoint=[player], lineDrawer="Effects/DirectionLine",
+                                               lineRenderer="Effects/DirectionLine", failedPanel=hud + "/Panels/FailPanel",
+                                               pauseBtn=hud + "/PauseBtn", miniMap=hud + "/Minimap",
+                                               thirdPersonCamera="PlayerCamera", characterManagerObject="CharacterManager")]),
+        character_manager("CharacterManager", (0, 0, 2), 0),
+        effects("Effects", player, hud),
+        gameplay_hud(hud, player),
+        offer_canvas,
+        failed_canvas,
     ]
     return {"name": "player_parts", "objects": objects}
 

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/picture_signature.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/pointer_events.h"
 
@@ -68,6 +69,11 @@ struct GameWindow::State {
     bool padA = false, padB = false, padStart = false, padFire = false;
     bool closeAsked = false;
     bool keys[static_cast<size_t>(KeyCode::Count)] = {};
+    // The picture on screen: what it showed, when it was drawn, and whether it must be drawn again.
+    uint64_t shownSignature = 0;
+    Uint64 shownAt = 0;
+    bool redraw = true;
+    long drawn = 0, kept = 0;
 
     bool Held(KeyCode k) const { return keys[static_cast<size_t>(k)]; }
 
@@ -172,6 +178,8 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
         return error;
     }
     s_->closeAsked = false;
+    s_->redraw = true;
+    s_->drawn = s_->kept = 0;
     return std::nullopt;
 }
 
@@ -190,6 +198,10 @@ bool GameWindow::PumpEvents() {
                     Screen::SetSize(e.window.data1, e.window.data2);
                     s_->renderer->Resize(e.window.data1, e.window.data2);
                 }
+                // Uncovered, resized or shown again: what the window held may be gone.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    s_->redraw = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -260,12 +272,28 @@ bool GameWindow::PumpEvents() {
 void GameWindow::Present() {
     if (!s_->window) return;
     DisplayLibraryCall guard;
-    s_->renderer->Draw();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    // On a software rasteriser a picture costs several cores; one that would come out the same is
+    // not drawn again. The refresh every two seconds covers anything drawn that the signature misses.
+    const uint64_t signature = PictureSignature(w, h);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const bool stale = now - s_->shownAt >= 2 * SDL_GetPerformanceFrequency();
+    if (!s_->redraw && !stale && signature == s_->shownSignature) {
+        ++s_->kept;
+        return;
+    }
+    s_->renderer->Draw();
     s_->renderer->PresentToWindow(w, h);
     SDL_GL_SwapWindow(s_->window);
+    s_->shownSignature = signature;
+    s_->shownAt = now;
+    s_->redraw = false;
+    ++s_->drawn;
 }
+
+long GameWindow::picturesDrawn() const { return s_->drawn; }
+long GameWindow::picturesKept() const { return s_->kept; }
 
 const FrameStats* GameWindow::stats() const { return s_->renderer ? &s_->renderer->stats() : nullptr; }
 

@@ -10,6 +10,7 @@
 #include "game/core/statics_.h"
 #include "game/missions/currentWeapon.h"
 #include "game/missions/gameplayLinks.h"
+#include "game/missions/playerTriggers.h"
 #include "packages/character/ItemManager.h"
 #include "packages/character/MeleeWeapon.h"
 
@@ -101,6 +102,9 @@ void characterGameManager::RestoreSavedPlace() {
 void characterGameManager::funcSaveLoc() {
     engine::GameObject* player = currentPlayer.get();
     if (!player) return;
+    // A drowned player restarting where it fell would drown again at once: the place it had
+    // before the fall stays saved.
+    if (auto* triggers = player->GetComponent<playerTriggers>(); triggers && triggers->inWater()) return;
     const engine::Vector3 p = player->transform().position();
     const engine::Vector3 e = engine::ToEuler(player->transform().rotation());
     const float values[6] = {p.x, p.y, p.z, e.x, e.y, e.z};

@@ -103,36 +103,10 @@ void gameUIController::Show(const engine::Ref<engine::GameObject>& object, bool 
     if (auto* o = object.get()) o->SetActive(active);
 }
 
-// --- banner layouts -------------------------------------------------------------------------
-
-void gameUIController::AdsPause() {
-    if (auto* ads = Ads()) {
-        ads->hideBanner();
-        engine::Log::Debug("pause");
-        ads->ShowRectBanner();
-    }
-}
-
-void gameUIController::AdsResume() {
-    if (auto* ads = Ads()) {
-        ads->showBanner();
-        engine::Log::Debug("resume");
-        ads->HideRectBanner();
-    }
-}
-
-void gameUIController::AdsContinue() {
-    if (auto* ads = Ads()) {
-        ads->showBanner();
-        engine::Log::Debug("continue");
-        ads->HideRectBanner();
-    }
-}
-
 // --- lifecycle ------------------------------------------------------------------------------
 
 void gameUIController::Awake() {
-    AdsResume();
+    gameplay_links::AdsResume();
     if (instance && !(instance == this)) {
         engine::World::Current().Destroy(&gameObject());
         return;
@@ -223,13 +197,13 @@ void gameUIController::pauseButton() {
     SetGpThings(false);
     Show(miniMap, false);
     Show(PausePanel, true);
-    AdsPause();
+    gameplay_links::AdsPause();
 }
 
 void gameUIController::resumeButtonPausePanel() {
     CancelMapSlowDown();
     Show(PausePanel, false);
-    AdsResume();
+    gameplay_links::AdsResume();
     engine::Time::SetTimeScale(1);
     Show(pauseBtn, true);
     SetPlayerDamageable(true);
@@ -255,13 +229,13 @@ void gameUIController::resumeButton() {
     hideShowPanels(kNoPanel);
     Show(PausePanel, false);
     Show(miniMap, true);
-    AdsResume();
+    gameplay_links::AdsResume();
 }
 
 void gameUIController::MapButton() {
     SetPlayerDamageable(false);
     if (auto* map = miniScript.get()) map->ToggleSize();
-    AdsPause();
+    gameplay_links::AdsPause();
     hideShowPanels(kNoPanel);
     SetGpThings(false);
     for (const auto& o : PauseMenu_things) Show(o, true);
@@ -278,7 +252,7 @@ void gameUIController::MainMenuButton() { hideShowPanels(kConfirmationPanel); }
 void gameUIController::confirmationToMain_yes() {
     pauseB_After();
     Show(PausePanel, false);
-    AdsResume();
+    gameplay_links::AdsResume();
     Interstitial(PlaceholderName::HomeBtn);
     if (auto* flow = mainSceneFlow::instance.get()) flow->mainMenuButton();
 }
@@ -286,13 +260,13 @@ void gameUIController::confirmationToMain_yes() {
 void gameUIController::confirmationToMain_no() { hideShowPanels(kNoPanel); }
 
 void gameUIController::restartButton() {
-    AdsContinue();
+    gameplay_links::AdsContinue();
     if (auto* flow = mainSceneFlow::instance.get()) flow->restartGameButton();
 }
 
 void gameUIController::nextLevelButton() {
     Interstitial(PlaceholderName::Location1);
-    AdsResume();
+    gameplay_links::AdsResume();
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex);
 }
 
@@ -321,14 +295,14 @@ void gameUIController::win() {
     if (auto* player = statics_::currentPlayer.get())
         if (auto* health = player->GetComponent<character::HealthController>()) health->ChangeHealth(115);
     hideShowPanels(orderPass);
-    AdsPause();
-    Show(nextBtn, playerPrefz::getCurrentLevel(1) + 1 < kLastLevel);
+    gameplay_links::AdsPause();
+    Show(nextBtn, playerPrefz::getCurrentLevel(1) < kLastLevel);
     SetGpThings(false);
 }
 
 void gameUIController::FailDisplay(const char* text) {
     Interstitial(PlaceholderName::Game_Over);
-    AdsPause();
+    gameplay_links::AdsPause();
     engine::GameObject* target = TextFailMessage.get();
     if (!target) target = engine::GameObject::Find(kFailTextName);
     if (target)
@@ -345,7 +319,7 @@ void gameUIController::openWorld_missionComplete() {
     hideShowPanels(10);
     showControls();
     resumeButton();
-    AdsResume();
+    gameplay_links::AdsResume();
     Show(pauseBtn, true);
     gameplay_links::ResumeAfterMission();
     gameplay_links::ShowDirectionLine(true);

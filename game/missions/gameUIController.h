@@ -121,8 +121,4 @@ private:
     // Drops a pending slow-down, so leaving the map early keeps the time scale it sets.
     void CancelMapSlowDown();
     static void Show(const engine::Ref<engine::GameObject>& object, bool active);
-    // The banner layouts of the mission offer.
-    static void AdsPause();
-    static void AdsResume();
-    static void AdsContinue();
 };

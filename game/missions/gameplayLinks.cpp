@@ -1,52 +1,78 @@
 #include "game/missions/gameplayLinks.h"
 
-#include <string_view>
-
-#include "engine/core/component.h"
-#include "engine/core/world.h"
+#include "engine/core/game_object.h"
+#include "game/missions/gameController.h"
+#include "game/missions/level_completer.h"
+#include "game/missions/level_completer_multi.h"
+#include "game/missions/missionSelect.h"
 
 namespace gameplay_links {
-namespace {
 
-engine::Component* First(std::string_view typeName) {
-    engine::World* world = engine::World::TryCurrent();
-    if (!world) return nullptr;
-    engine::Component* found = nullptr;
-    world->ForEachObject([&](engine::GameObject& o) {
-        for (const auto& c : o.components())
-            if (!found && c->type().name == typeName) found = c.get();
-    });
-    return found;
+bool MissionOver() { return gameController::GamePlayOver; }
+
+void FailOpenWorldMission() {
+    if (auto* c = gameController::instance.get()) c->LevelFailed_openWorld();
 }
-
-void Call(std::string_view typeName, std::string_view op, const engine::Value& arg = {}) {
-    if (auto* c = First(typeName))
-        if (c->type().FindOp(op)) c->type().Call(*c, op, arg);
+void FailLevel(int reason) {
+    if (auto* c = gameController::instance.get()) c->LevelFailed(static_cast<gameController::failiures>(reason));
 }
+void ResumeAfterMission() {
+    if (auto* c = gameController::instance.get()) c->resumeGameAfterMission();
+}
+void ResumeAfterMissionFailed() {
+    if (auto* c = gameController::instance.get()) c->resumeGameAfterMissionFailed();
+}
+bool VehicleControlActive() {
+    const gameController* c = gameController::instance.get();
+    return c && c->vehicleCheck;
+}
+engine::GameObject* ControllerPlayer() {
+    const gameController* c = gameController::instance.get();
+    return c ? c->currentPlayer.get() : nullptr;
+}
+void ShowDirectionLine(bool visible) {
+    if (auto* c = gameController::instance.get()) c->ShowDirectionLine(visible);
+}
+void AimDirectionLine() {
+    if (auto* c = gameController::instance.get()) c->RefforDirectionLine();
+}
+// The door sequence comes with the vehicle.
+void DoorOpen() {}
+void DoorClose() {}
 
-}  // namespace
-
-bool MissionOver() { return false; }
-void FailOpenWorldMission() { Call("gameController", "LevelFailed_openWorld"); }
-void FailLevel(int reason) { Call("gameController", "LevelFailed", reason); }
-void ResumeAfterMission() { Call("gameController", "resumeGameAfterMission"); }
-void ResumeAfterMissionFailed() { Call("gameController", "resumeGameAfterMissionFailed"); }
-bool VehicleControlActive() { return false; }
-engine::GameObject* ControllerPlayer() { return nullptr; }
-void ShowDirectionLine(bool) {}
-void AimDirectionLine() { Call("gameController", "RefforDirectionLine"); }
-void DoorOpen() { Call("gameController", "DoorOpen"); }
-void DoorClose() { Call("gameController", "DoorClose"); }
-
-bool OfferExists() { return First("missionSelect") != nullptr; }
-void MissionDirectPlay(int levelNumber) { Call("missionSelect", "Mission_Direct_Play", levelNumber); }
-void OfferTriggered(engine::GameObject& volume) { Call("missionSelect", "Triggered", engine::ObjectRef(&volume)); }
-void OfferUntriggered(engine::GameObject& volume) { Call("missionSelect", "Untriggered", engine::ObjectRef(&volume)); }
+bool OfferExists() { return missionSelect::instance.get() != nullptr; }
+void MissionDirectPlay(int levelNumber) {
+    if (auto* offer = missionSelect::instance.get()) offer->Mission_Direct_Play(levelNumber);
+}
+void OfferTriggered(engine::GameObject& volume) {
+    if (auto* offer = missionSelect::instance.get()) offer->Triggered(&volume);
+}
+void OfferUntriggered(engine::GameObject& volume) {
+    if (auto* offer = missionSelect::instance.get()) offer->Untriggered(&volume);
+}
+void AdsPause() {
+    if (auto* offer = missionSelect::instance.get()) offer->GamePlayAdsPause();
+}
+void AdsResume() {
+    if (auto* offer = missionSelect::instance.get()) offer->GamePlayAdsResume();
+}
+void AdsContinue() {
+    if (auto* offer = missionSelect::instance.get()) offer->GamePlayAdsContinue();
+}
 
 void StageTriggered(engine::GameObject& volume, bool forVehicle) {
-    Call("level_completer_multi", forVehicle ? "TriggeredForVehicle" : "Triggered", engine::ObjectRef(&volume));
+    auto* completer = level_completer_multi::instance.get();
+    if (!completer) return;
+    if (forVehicle) completer->TriggeredForVehicle(&volume);
+    else completer->Triggered(&volume);
 }
-bool CurrentChunkExists() { return false; }
-void PassClassicLevel() { Call("level_completer", "pass"); }
+bool CurrentChunkExists() {
+    const level_completer_multi* completer = level_completer_multi::instance.get();
+    const levelTransitions* mission = completer ? completer->currentMissionObject.get() : nullptr;
+    return mission && mission->ActiveChunk();
+}
+void PassClassicLevel() {
+    if (auto* completer = level_completer::instance.get()) completer->pass();
+}
 
 }  // namespace gameplay_links

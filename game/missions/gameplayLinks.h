@@ -31,6 +31,11 @@ bool OfferExists();
 void MissionDirectPlay(int levelNumber);
 void OfferTriggered(engine::GameObject& volume);
 void OfferUntriggered(engine::GameObject& volume);
+// The offer's banner layouts: pause hides the banner for the rectangle one, resume and continue
+// bring the banner back.
+void AdsPause();
+void AdsResume();
+void AdsContinue();
 
 // --- the stage sequencer ----------------------------------------------------------------------
 void StageTriggered(engine::GameObject& volume, bool forVehicle);

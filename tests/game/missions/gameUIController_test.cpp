@@ -8,6 +8,7 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/text.h"
 #include "game/core/playerPrefz.h"
+#include "game/missions/missionSelect.h"
 #include "game/missions/timeController.h"
 #include "packages/character/HealthController.h"
 #include "packages/minimap/MiniMap.h"
@@ -124,7 +125,7 @@ TEST_F(HudTest, TheWinPanelHealsThePlayerAndOffersTheNextLevelBelowFifteen) {
     struct Case {
         int currentLevel;
         bool next;
-    } cases[] = {{1, true}, {13, true}, {14, false}, {15, false}};
+    } cases[] = {{1, true}, {14, true}, {15, false}, {16, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("CURRENTLEVEL1 " + std::to_string(c.currentLevel));
         playerPrefz::setCurrentLevel(1, c.currentLevel);
@@ -198,6 +199,72 @@ TEST_F(HudTest, ThePausePanelShowsTheCash) {
     playerPrefz::setCash(1234);
     Tap(Hud("PauseBtn"));
     EXPECT_EQ(TextOf(Hud("PausePanel/Cash")), "1234");
+}
+
+}  // namespace
+}  // namespace missions_test
+
+namespace missions_test {
+namespace {
+
+class HudMissionTest : public HudTest {
+protected:
+    // Walks forward (the W key) until `done` holds, for at most `seconds`.
+    template <class F>
+    bool WalkUntil(float seconds, F&& done) {
+        engine::Input::SetKey(engine::KeyCode::W, true);
+        bool reached = false;
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !reached; ++i) {
+            world->Frame(kFrame);
+            reached = done();
+        }
+        engine::Input::SetKey(engine::KeyCode::W, false);
+        world->Frame(kFrame);
+        return reached;
+    }
+};
+
+TEST_F(HudMissionTest, AMissionPassedWithTimeLeftStopsItsCountdownAndContinueOffersTheNext) {
+    ASSERT_EQ(playerPrefz::getCurrentLevel(1), 1);
+    ASSERT_TRUE(Shown("Goals/zeeGate"));
+    timeController::instance->startTimerLevel(30);
+    ASSERT_TRUE(WalkUntil(8, [&] { return !Shown("Goals/zeeGate"); })) << "the gate is reached on foot";
+    Run(3);
+    ASSERT_TRUE(Shown(Hud("Panels/WinPanel")));
+    EXPECT_EQ(TextOf(Hud("Panels/WinPanel/Reward")), "500");
+    EXPECT_FALSE(timeController::instance->isCounting());
+    EXPECT_FALSE(Shown(Hud("Timer")));
+    Run(35);
+    EXPECT_FALSE(Shown("FailedCanvas")) << "the countdown of a passed mission fails nothing later";
+
+    Tap(Hud("Panels/WinPanel/Continue"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Shown(Hud("Panels/WinPanel")));
+    EXPECT_TRUE(Shown(Hud("OnFoot")));
+    EXPECT_TRUE(Shown(Hud("PauseBtn")));
+    EXPECT_EQ(playerPrefz::getCurrentLevel(1), 2);
+    EXPECT_TRUE(Shown("Offer/Marker2")) << "the next mission waits at its marker";
+}
+
+TEST_F(HudMissionTest, ATimedMissionRunOutFailsOnceAndContinueOffersItAgain) {
+    playerPrefz::setCurrentLevel(1, 2);
+    playerPrefz::setOpenLevels(2);
+    Relaunch();
+    auto* offer = missionSelect::instance.get();
+    offer->Triggered(At("Offer/Marker2"));
+    Tap("OfferCanvas/Yes");
+    ASSERT_TRUE(timeController::instance->isCounting()) << "mission 2's first chunk starts the countdown";
+    EXPECT_TRUE(Shown(Hud("Timer")));
+    Run(21);
+    EXPECT_TRUE(Shown("FailedCanvas"));
+    EXPECT_FALSE(timeController::instance->isCounting());
+    EXPECT_EQ(TextOf(Hud("Timer/Time")), "0");
+    Tap("FailedCanvas/Continue");
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(Shown(Hud("OnFoot")));
+    EXPECT_EQ(playerPrefz::getCurrentLevel(1), 2);
+    EXPECT_TRUE(Shown("Offer/Marker2"));
+    EXPECT_FALSE(Shown("Goals/Gate2")) << "the failed mission's trigger is put away";
 }
 
 }  // namespace

@@ -15,8 +15,12 @@
 #include "engine/input/input.h"
 #include "engine/ui/pointer_events.h"
 #include "game/core/statics_.h"
+#include "game/missions/characterGameManager.h"
+#include "game/missions/gameController.h"
 #include "game/missions/inputManagerZ_CN.h"
+#include "game/services/OrvoAdsManager.h"
 #include "tests/game/core/temp_store.h"
+#include "tests/game/services/services_probe.h"
 
 namespace missions_test {
 
@@ -27,32 +31,62 @@ protected:
     static constexpr const char* kPlayer = "CharacterManager/Player";
 
     void SetUp() override {
-        statics_::ResetToLaunchValues();
-        inputManagerZ_CN::ResetStatics();
+        NewProcess();
         engine::Log::Clear();
         engine::Input::Reset();
         engine::PointerEvents::Reset();
-        world = std::make_unique<engine::World>();
+        NewWorld();
         Load();
     }
     void TearDown() override {
         world.reset();
         engine::Input::Reset();
         engine::PointerEvents::Reset();
+        services_test::ServicesProbe::NewProcess();
+    }
+    // A world with the ads manager (its consent answered, nothing to fill), as the loader leaves it.
+    void NewWorld() {
+        services_test::ServicesProbe::NewProcess();
+        ad_mediation::Sdk::SetUserConsent(true);
+        ad_mediation::Sdk::settings().noFill = true;
+        world = std::make_unique<engine::World>();
+        world->CreateObject("Ads")->AddComponent<OrvoAdsManager>();
     }
 
-    void Load() {
+    // The process-wide values as a new launch has them, with play already pressed.
+    static void NewProcess() {
+        statics_::ResetToLaunchValues();
+        statics_::bd_mainMenuFirst = false;
+        inputManagerZ_CN::ResetStatics();
+        gameController::all_static_zero();
+        gameController::pressOnlyOneTime = false;
+    }
+    // Loads the quay; with `settle`, plays until the player is in control.
+    void Load(bool settle = true) {
         const auto err = engine::SceneManager::LoadSceneFromFile(engine::Assets::PathOf("scenes/player_parts.json").string());
         ASSERT_EQ(err, std::nullopt) << *err;
         world->Frame(kFrame);
+        if (!settle) return;
+        // The loading panel covers the screen until the bridge has placed the player, and the
+        // gameplay controller puts the player at the level's start point 0.81 s in.
+        for (int i = 0; i < 120 && (LoadingShown() || !BridgeStarted()); ++i) world->Frame(kFrame);
+        ASSERT_FALSE(LoadingShown());
+        Run(0.5f);
+    }
+    static bool LoadingShown() {
+        engine::GameObject* panel = At("SceneFlow/LoadingPanel");
+        return panel && panel->activeInHierarchy();
+    }
+    static bool BridgeStarted() {
+        auto* bridge = characterGameManager::instance.get();
+        return bridge && bridge->started();
     }
     // A relaunch of the application: a new process over the same store.
     void Relaunch() {
         world.reset();
-        statics_::ResetToLaunchValues();
-        inputManagerZ_CN::ResetStatics();
+        NewProcess();
         store.Relaunch();
-        world = std::make_unique<engine::World>();
+        NewWorld();
         Load();
     }
 
