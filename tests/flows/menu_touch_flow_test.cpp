@@ -62,7 +62,11 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         {"CrossPromoCanvas/CrossPromoPannel/Icon", newLink},  // before the missions list hides it
         {kMenu + "Missions", [&] { return newAd() && Active(kMenu + "MissionList"); }},
         {kMenu + "MissionList/Close", [] { return !Active(kMenu + "MissionList"); }},
-        {kMenu + "Inventory", newAd},
+        {kMenu + "Inventory", [&] { return newAd() && Active(kMenu + "InventoryPanel/CashPanel/Main"); }},
+        // No video fills in this launch: the cash video is asked for and says so.
+        {kMenu + "InventoryPanel/CashPanel/Main/WatchVideo",
+         [] { return engine::Log::Contains("Rewarded_Video_Not_Available_OnRewardedLocation1"); }},
+        {kMenu + "InventoryPanel/CashPanel/Main/Close", [] { return !Active(kMenu + "InventoryPanel"); }},
         {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},
         {kMenu + "SettingsPanel/Box/MusicButton", [&] { return statics_::music != music; }},
         {kMenu + "SettingsPanel/Box/SoundButton", [&] { return statics_::sound != sound; }},
