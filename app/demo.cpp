@@ -17,6 +17,7 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_crosspromo.h"
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
 #include "app/headless.h"
@@ -368,6 +369,15 @@ private:
     // An interstitial covers the game until its close button wakes (2 s); a player waits, then
     // taps it, before going on.
     void CloseInterstitial() {
+        // The maker's own interstitial stands in when the ad network has none ready; it closes at once.
+        if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
+            Line("the cross-promotion interstitial covers the game; tap its close button");
+            if (auto error = TapObject("CrossPromoInterstitialCanvas/InterstitialPanel/Close")) {
+                Line("demo: " + *error);
+                failed_ = true;
+            }
+            Frames(1);
+        }
         if (!Active("AdInterstitial")) return;
         Line("an interstitial covers the game; waiting for its close button");
         if (!interstitialSnapped_) Snap("05-interstitial");
@@ -550,6 +560,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         code = RunArenaShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
     if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunCrossPromoShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }
