@@ -1,6 +1,8 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -22,6 +24,9 @@ struct InputState {
     std::map<std::string, State, std::less<>> buttons;
     std::map<std::string, float, std::less<>> axes;
     Vector2 mouse{0, 0};
+    bool padConnected = false;
+    std::array<State, static_cast<size_t>(GamepadButton::Count)> padButtons;
+    std::array<float, static_cast<size_t>(GamepadAxis::Count)> padAxes{};
 };
 
 InputState& S() {
@@ -84,6 +89,17 @@ float Input::GetAxis(std::string_view name) {
 bool Input::GetMouseButton(int b) { return GetKey(b == 0 ? KeyCode::Mouse0 : KeyCode::Mouse1); }
 bool Input::GetMouseButtonDown(int b) { return GetKeyDown(b == 0 ? KeyCode::Mouse0 : KeyCode::Mouse1); }
 Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::gamepadConnected() { return S().padConnected; }
+bool Input::GetGamepadButton(GamepadButton b) {
+    return b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].wasHeld;
+}
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+    return b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].down;
+}
+bool Input::GetGamepadButtonUp(GamepadButton b) {
+    return b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].up;
+}
+float Input::GetGamepadAxis(GamepadAxis a) { return a < GamepadAxis::Count ? S().padAxes[static_cast<size_t>(a)] : 0.0f; }
 
 void Input::SetKey(KeyCode k, bool held) {
     State& s = S().keys[static_cast<size_t>(k)];
@@ -114,10 +130,28 @@ void Input::SetAxis(std::string_view name, float value) {
     }
 }
 void Input::SetMousePosition(Vector2 p) { S().mouse = p; }
+void Input::SetGamepadConnected(bool connected) {
+    S().padConnected = connected;
+    if (connected) return;
+    for (State& b : S().padButtons) b.held = b.pulse = false;
+    S().padAxes.fill(0.0f);
+}
+void Input::SetGamepadButton(GamepadButton b, bool held) {
+    if (b >= GamepadButton::Count) return;
+    State& s = S().padButtons[static_cast<size_t>(b)];
+    s.held = held;
+    s.pulse = false;
+}
+void Input::SetGamepadAxis(GamepadAxis a, float value) {
+    if (a >= GamepadAxis::Count || !std::isfinite(value)) return;
+    const bool trigger = a == GamepadAxis::LeftTrigger || a == GamepadAxis::RightTrigger;
+    S().padAxes[static_cast<size_t>(a)] = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+}
 
 void Input::BeginFrame() {
     for (State& s : S().keys) Edge(s);
     for (auto& [name, s] : S().buttons) Edge(s);
+    for (State& s : S().padButtons) Edge(s);
 }
 
 void Input::Reset() { S() = InputState{}; }
@@ -138,6 +172,21 @@ KeyCode Input::KeyFromName(std::string_view name) {
     }();
     auto it = names.find(name);
     return it == names.end() ? KeyCode::None : it->second;
+}
+
+GamepadButton Input::GamepadButtonFromName(std::string_view name) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> names{
+        "A", "B", "X", "Y", "Back", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
+        "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    const auto it = std::find(names.begin(), names.end(), name);
+    return static_cast<GamepadButton>(it - names.begin());
+}
+
+GamepadAxis Input::GamepadAxisFromName(std::string_view name) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(GamepadAxis::Count)> names{
+        "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+    const auto it = std::find(names.begin(), names.end(), name);
+    return static_cast<GamepadAxis>(it - names.begin());
 }
 
 }  // namespace engine
