@@ -40,7 +40,8 @@ public:
     static bool GetMouseButtonDown(int button);
     static Vector2 mousePosition();
     // The gamepad: sticks from -1 to 1 with right and up positive, triggers from 0 to 1; all at
-    // rest while none is connected. Buttons have edges like keys.
+    // rest while none is connected. Buttons have edges like keys, and game input held by a
+    // full-screen screen holds the pad too (below).
     static bool gamepadConnected();
     static bool GetGamepadButton(GamepadButton button);
     static bool GetGamepadButtonDown(GamepadButton button);
@@ -58,6 +59,18 @@ public:
     static void SetGamepadConnected(bool connected);
     static void SetGamepadButton(GamepadButton button, bool held);
     static void SetGamepadAxis(GamepadAxis axis, float value);  // clamped to the axis's range
+
+    // A full-screen screen over the game (an ad) holds the game's input. While held, every query
+    // above answers as if nothing were pressed and every axis reads 0; a key, button or axis that is
+    // held when the hold starts, or pressed during it, stays silent after the hold ends until its
+    // driver lets it go, so nothing pressed for the screen acts in the game. Pointers are not held:
+    // they reach the screen on top through the hit test. Holds nest; Reset ends them all.
+    static void HoldGameInput();
+    static void ReleaseGameInput();
+    static bool gameInputHeld();
+    // A key's down edge whether or not game input is held, for the UI's own route of the back key,
+    // which presses the topmost back button (the screen's own, while it is up).
+    static bool GetKeyDownUnheld(KeyCode key);
 
     // Start of a frame: takes this frame's edges and releases one-frame presses made before it.
     static void BeginFrame();

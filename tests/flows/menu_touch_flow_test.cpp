@@ -17,6 +17,15 @@ const std::string kMenu = "MenuCanvas/MainMenu/";
 
 class MenuTouchTest : public GameFlowTest {
 protected:
+    // The promotion icons come from the server as usual; no promotion interstitial does, so the
+    // ads the menu asks for cover nothing.
+    void AdsAsUsual() override {
+        GameFlowTest::AdsAsUsual();
+        services_.server.ClearRule("/CrossPromotion/EnableController.php");
+        for (const char* game : {"citydrift", "skyrunner", "blockpuzzle", "farmstead"})
+            services_.server.SetRule(std::string("/CrossPromotion/Interstitials/com.orvo.") + game + ".jpg",
+                                     tools::ServicesRule().WithStatus(404));
+    }
     void Back() {
         engine::Input::PressKey(engine::KeyCode::Escape);
         world_->Frame(kFrame);
@@ -27,7 +36,9 @@ protected:
 TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
     LaunchToMenu();
     WaitForTheMenu();
-    ASSERT_TRUE(Active("CrossPromoCanvas/CrossPromoPannel")) << "the badge is on screen, over the menu";
+    // The promoted games' icons arrive from the loopback server and show over the menu.
+    ASSERT_TRUE(RunUntilOnline([] { return Active("CrossPromoCanvas/CrossPromoPannel"); }, 10));
+    ASSERT_EQ(At("CrossPromoCanvas/CrossPromoPannel")->transform().localScale(), engine::Vector3(1, 1, 1));
     const bool music = statics_::music, sound = statics_::sound;
     auto interstitials = [] { return services_test::ServicesProbe::Interstitials().size(); };
     struct Step {
@@ -48,8 +59,14 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         return more;
     };
     const Step steps[] = {
-        {kMenu + "Missions", newAd},
-        {kMenu + "Inventory", newAd},
+        {"CrossPromoCanvas/CrossPromoPannel/Icon", newLink},  // before the missions list hides it
+        {kMenu + "Missions", [&] { return newAd() && Active(kMenu + "MissionList"); }},
+        {kMenu + "MissionList/Close", [] { return !Active(kMenu + "MissionList"); }},
+        {kMenu + "Inventory", [&] { return newAd() && Active(kMenu + "InventoryPanel/CashPanel/Main"); }},
+        // No video fills in this launch: the cash video is asked for and says so.
+        {kMenu + "InventoryPanel/CashPanel/Main/WatchVideo",
+         [] { return engine::Log::Contains("Rewarded_Video_Not_Available_OnRewardedLocation1"); }},
+        {kMenu + "InventoryPanel/CashPanel/Main/Close", [] { return !Active(kMenu + "InventoryPanel"); }},
         {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},
         {kMenu + "SettingsPanel/Box/MusicButton", [&] { return statics_::music != music; }},
         {kMenu + "SettingsPanel/Box/SoundButton", [&] { return statics_::sound != sound; }},
@@ -127,11 +144,17 @@ TEST_F(MenuTouchTest, TheBackKeyClosesTheTopmostPanelThenAsksToExitButNeverQuits
     EXPECT_FALSE(world_->quitRequested());
     EXPECT_TRUE(InMenuMode());
 
-    // In gameplay the back key takes the player back to the menu.
+    // In gameplay the back key pauses, and resumes again.
     PlayToGameplay();
     ASSERT_TRUE(InGameplayMode());
+    ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3));
     Back();
-    EXPECT_TRUE(InMenuMode());
+    EXPECT_TRUE(Active("Gameplay/GameplayHUD/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Back();
+    EXPECT_FALSE(Active("Gameplay/GameplayHUD/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(InGameplayMode());
     EXPECT_FALSE(engine::Application::quitRequested());
 }
 

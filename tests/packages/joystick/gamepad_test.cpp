@@ -123,11 +123,30 @@ TEST_F(Gamepad, APadAtRestLeavesOtherControlsAloneAndOnePulledOutLetsGo) {
     Frames();
     EXPECT_NEAR(Input::GetAxis("Vertical"), 1, 1e-3f);
     EXPECT_TRUE(Input::GetButton("zAttack1"));
+    // A full-screen ad holds the game's input: the pad too, and what it held stays silent after
+    // the ad until it is let go.
+    Input::HoldGameInput();
+    Send(Button(SDL_CONTROLLER_BUTTON_A, true));
+    Frames();
+    EXPECT_EQ(Input::GetGamepadAxis(engine::GamepadAxis::LeftY), 0);
+    EXPECT_FALSE(Input::GetGamepadButton(engine::GamepadButton::A));
+    Input::ReleaseGameInput();
+    Frames();
+    EXPECT_EQ(Input::GetAxis("Vertical"), 0) << "the push from before the ad does not walk";
+    EXPECT_FALSE(Input::GetButton("zJump")) << "nor does a press made during it";
+    Send(Button(SDL_CONTROLLER_BUTTON_A, false));
+    Send(Button(SDL_CONTROLLER_BUTTON_A, true));
+    Send(Axis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    Send(Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768));
+    Frames();
+    EXPECT_TRUE(Input::GetButton("zJump")) << "pressed anew";
+    EXPECT_NEAR(Input::GetAxis("Vertical"), 1, 1e-3f);
     Input::SetGamepadConnected(false);
     Frames();
     EXPECT_FALSE(Input::gamepadConnected());
     EXPECT_EQ(Input::GetAxis("Vertical"), 0);
     EXPECT_FALSE(Input::GetButton("zAttack1"));
+    EXPECT_FALSE(Input::GetButton("zJump"));
     EXPECT_FALSE(Input::GetGamepadButton(engine::GamepadButton::X));
 }
 
