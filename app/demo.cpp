@@ -21,6 +21,7 @@
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
 #include "app/headless.h"
+#include "app/demo_ads.h"
 #include "app/demo_arena.h"
 #include "app/demo_town.h"
 #include "app/showcase.h"
@@ -218,10 +219,14 @@ public:
         Logged("Gameplay Load");
         Snap("10-gameplay");
 
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
+
         Heading("Back to the main menu (paused first)");
-        engine::Time::SetTimeScale(0);
-        Line("time scale 0 (paused)");
-        Click("Gameplay/GameplayCanvas/MenuButton");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Line("pause: time scale " + Number(engine::Time::timeScale()));
+        Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+        Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
         Frames(2);  // the reload ends the first frame; the new scene's first updates run in the second
         Line("reloaded: " + YesNo(mainSceneFlow::instance.get() != flow) +
              "; time scale " + Number(engine::Time::timeScale()));
@@ -236,8 +241,11 @@ public:
         RunSeconds(3.1f);
         Mode();
         Services();
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
         flow = mainSceneFlow::instance.get();
-        Click("Gameplay/GameplayCanvas/RestartButton");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Click("Gameplay/GameplayHUD/PausePanel/Restart");
         Frames(1);
         Line("reloaded: " + YesNo(mainSceneFlow::instance.get() != flow));
         Mode();
@@ -245,9 +253,20 @@ public:
         RunSeconds(1.1f);
         Snap("12-restart");
 
-        Heading("Try again after a failed mission");
+        Heading("Try again from the mission list");
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+        Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
+        Frames(2);
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the menu");
+        Click("MenuCanvas/MainMenu/Missions");
+        Line("mission list open: " + YesNo(Active("MenuCanvas/MainMenu/MissionList")) + ", first entry \"" +
+             TextOf("MenuCanvas/MainMenu/MissionList/Content/Entry1/Text") + "\"");
         flow = mainSceneFlow::instance.get();
-        Click("Gameplay/GameplayCanvas/TryAgainButton");
+        Click("MenuCanvas/MainMenu/MissionList/TryAgain");
         Line(std::string("before the reload: ") + Flags());
         Frames(1);
         Line("reloaded: " + YesNo(mainSceneFlow::instance.get() != flow));
@@ -264,7 +283,11 @@ public:
         Line("alert dismissed: " + YesNo(!At("OrvoNativePopup")));
 
         Heading("Delete all progress");
-        Click("Gameplay/GameplayCanvas/MenuButton");
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+        Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
         Frames(2);
         Mode();
         if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
@@ -522,6 +545,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         Demo demo(outDir, transcript);
         code = demo.Run();
     }
+    if (code == 0) code = RunAdsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) {
         transcript.Line("");
         transcript.Line("== Engine showcase ==");
