@@ -21,6 +21,7 @@
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
 #include "app/headless.h"
+#include "app/demo_ads.h"
 #include "app/demo_arena.h"
 #include "app/demo_town.h"
 #include "app/showcase.h"
@@ -544,6 +545,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         Demo demo(outDir, transcript);
         code = demo.Run();
     }
+    if (code == 0) code = RunAdsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) {
         transcript.Line("");
         transcript.Line("== Engine showcase ==");
