@@ -259,10 +259,11 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
              leftArm=p + "Model/LeftArm", rightArm=p + "Model/RightArm",
              leftLeg=p + "Model/LeftLeg", rightLeg=p + "Model/RightLeg"),
         comp("MapItem", iconColor="#ffffff", size=[16, 16], rotateWithObject=True),
-        # Look, attacks, jump and lock-on come through the bridge's input (mobile mode); the
-        # package reads the stick and its own sprint button.
-        comp("ThirdPersonInput", lookXInput="", lookYInput="", weakAttackInput="", strongAttackInput="",
-             blockInput="", actionInput="", jumpInput="", lockOnInput="", sprintInput=SPRINT),
+        # The package reads the same virtual names for the keyboard mode; in the mobile mode the
+        # bridge's input hands it look, attacks, jump and lock-on.
+        comp("ThirdPersonInput", lookXInput="zMouseX", lookYInput="zMouseY", weakAttackInput=ATTACK1,
+             strongAttackInput=ATTACK2, blockInput=BLOCK, actionInput=ACTION, jumpInput=JUMP, lockOnInput=LOCK,
+             sprintInput=SPRINT),
         comp("ItemManager",
              itemList=[{"id": 1, "name": "Energy drink", "type": "Consumable", "health": 50, "stamina": 40,
                         "maxStack": 5},
