@@ -131,7 +131,9 @@ public:
         if (entry >= counts_.size() || counts_[entry] == 0) return;
         counts_[entry] = 0;
         size_t w = 0;
-        for (size_t r = 0; r < pairs_.size(); ++r) {
+        auto in = [entry](const Pair& p) { return uint32_t(p.key >> 32) == entry || uint32_t(p.key) == entry; };
+        while (w < pairs_.size() && !in(pairs_[w])) ++w;  // nothing moves before the first of its pairs
+        for (size_t r = w; r < pairs_.size(); ++r) {
             Pair& p = pairs_[r];
             const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
             if (a != entry && b != entry) {

@@ -295,7 +295,7 @@ void PhysicsWorld2D::ResolveBodies() {
     for (SlotId id : resolveUnder_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachComponentUnder(*o, [&](Component& comp) {
+        physics_detail::ForEachActiveComponentUnder(*o, [&](Component& comp) {
             if (comp.physicsRole() != Component::PhysicsRole::Collider2D) return;
             const int entry = static_cast<Collider2D&>(comp).entry_;
             if (entry >= 0) resolve(entry);
@@ -463,10 +463,11 @@ void PhysicsWorld2D::PlaceBody(Body& b, Rigidbody2D&) {
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (position != b.lastPosition || rotation != b.lastRotation) {
-        // Code moved the object: the body follows (a teleport).
+        // Code moved the object: the body follows (a teleport). A walker that keeps its heading
+        // keeps its angle: no atan2.
         b.lastPosition = position;
+        if (rotation != b.lastRotation) b.lastAngle = AngleOf(rotation);
         b.lastRotation = rotation;
-        b.lastAngle = AngleOf(rotation);
         b.body->SetTransform(b2Vec2(position.x, position.y), b.lastAngle);
     }
 }
@@ -490,7 +491,7 @@ void PhysicsWorld2D::SyncMoved() {
     for (SlotId id : moved_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachComponentUnder(*o, [this](Component& comp) {
+        physics_detail::ForEachActiveComponentUnder(*o, [this](Component& comp) {
             if (comp.physicsRole() == Component::PhysicsRole::Collider2D) {
                 const int entry = static_cast<Collider2D&>(comp).entry_;
                 if (entry < 0) return;
