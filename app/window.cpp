@@ -56,6 +56,8 @@ int RunWindow(const RunOptions& o, std::ostream& out) {
         const double wait = 1.0 / fps - spent;
         if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
     }
+    engine::Log::Info("window: " + std::to_string(window.picturesDrawn()) + " pictures drawn, " +
+                      std::to_string(window.picturesKept()) + " frames kept the picture before");
     engine::Log::SetEcho(false);
     world.NotifyQuit();
     sound.Close();

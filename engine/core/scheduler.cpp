@@ -260,7 +260,8 @@ void WaitWhile::await_suspend(Routine::Handle h) { CurrentScheduler().WaitCondit
 void Signal::Fire() {
     fired_ = true;
     if (!waiters_.empty()) {
-        CurrentScheduler().MakeReady(waiters_);
+        // A request can end after its World is gone (aborted at shutdown): its waiters went with it.
+        if (detail::currentScheduler) CurrentScheduler().MakeReady(waiters_);
         waiters_.clear();
     }
 }

@@ -12,16 +12,24 @@ namespace {
 
 struct State {
     bool held = false;        // what the drivers say now
-    bool wasHeld = false;     // as of the previous frame start
+    bool silent = false;      // held across a hold of game input: not seen until let go
+    bool wasHeld = false;     // what the game sees, as of the previous frame start
     bool down = false, up = false;
     bool pulse = false;       // pressed for one frame: release after this frame's start
+    bool rawWasHeld = false, rawDown = false;  // the same, hold or not
+};
+
+struct Axis {
+    float value = 0;
+    bool silent = false;
 };
 
 struct InputState {
     std::array<State, static_cast<size_t>(KeyCode::Count)> keys;
     std::map<std::string, State, std::less<>> buttons;
-    std::map<std::string, float, std::less<>> axes;
+    std::map<std::string, Axis, std::less<>> axes;
     Vector2 mouse{0, 0};
+    int holds = 0;
 };
 
 InputState& S() {
@@ -29,14 +37,32 @@ InputState& S() {
     return state;
 }
 
+bool Holding() { return S().holds > 0; }
+
 void Edge(State& s) {
-    s.down = s.held && !s.wasHeld;
-    s.up = !s.held && s.wasHeld;
-    s.wasHeld = s.held;
+    s.rawDown = s.held && !s.rawWasHeld;
+    s.rawWasHeld = s.held;
+    const bool seen = s.held && !s.silent && !Holding();
+    s.down = seen && !s.wasHeld;
+    s.up = !seen && s.wasHeld;
+    s.wasHeld = seen;
     if (s.pulse) {
         s.pulse = false;
         s.held = false;  // seen as held for this one frame; up edge next frame
+        s.silent = false;
     }
+}
+
+// A driver's new state: let go ends the silence; pressed while held starts it.
+void Drive(State& s, bool held, bool pulse) {
+    s.held = held;
+    s.pulse = pulse;
+    if (!held) s.silent = false;
+    else if (Holding()) s.silent = true;
+}
+
+void Silence(State& s) {
+    if (s.held) s.silent = true;
 }
 
 const State* Button(std::string_view name) {
@@ -59,60 +85,60 @@ SubsystemRegistrar inputKind{"input", -200, [](World&) { return std::make_unique
 
 }  // namespace
 
-bool Input::GetKey(KeyCode k) {
-    const State& s = S().keys[static_cast<size_t>(k)];
-    return s.wasHeld;
-}
-bool Input::GetKeyDown(KeyCode k) { return S().keys[static_cast<size_t>(k)].down; }
-bool Input::GetKeyUp(KeyCode k) { return S().keys[static_cast<size_t>(k)].up; }
+// A hold that starts in the middle of a frame silences the rest of it too.
+bool Input::GetKey(KeyCode k) { return !Holding() && S().keys[static_cast<size_t>(k)].wasHeld; }
+bool Input::GetKeyDown(KeyCode k) { return !Holding() && S().keys[static_cast<size_t>(k)].down; }
+bool Input::GetKeyUp(KeyCode k) { return !Holding() && S().keys[static_cast<size_t>(k)].up; }
+bool Input::GetKeyDownUnheld(KeyCode k) { return S().keys[static_cast<size_t>(k)].rawDown; }
 bool Input::GetButton(std::string_view name) {
     const State* s = Button(name);
-    return s && s->wasHeld;
+    return !Holding() && s && s->wasHeld;
 }
 bool Input::GetButtonDown(std::string_view name) {
     const State* s = Button(name);
-    return s && s->down;
+    return !Holding() && s && s->down;
 }
 bool Input::GetButtonUp(std::string_view name) {
     const State* s = Button(name);
-    return s && s->up;
+    return !Holding() && s && s->up;
 }
 float Input::GetAxis(std::string_view name) {
     auto it = S().axes.find(name);
-    return it == S().axes.end() ? 0.0f : it->second;
+    if (it == S().axes.end() || Holding() || it->second.silent) return 0.0f;
+    return it->second.value;
 }
 bool Input::GetMouseButton(int b) { return GetKey(b == 0 ? KeyCode::Mouse0 : KeyCode::Mouse1); }
 bool Input::GetMouseButtonDown(int b) { return GetKeyDown(b == 0 ? KeyCode::Mouse0 : KeyCode::Mouse1); }
 Vector2 Input::mousePosition() { return S().mouse; }
 
-void Input::SetKey(KeyCode k, bool held) {
-    State& s = S().keys[static_cast<size_t>(k)];
-    s.held = held;
-    s.pulse = false;
-}
-void Input::PressKey(KeyCode k) {
-    State& s = S().keys[static_cast<size_t>(k)];
-    s.held = true;
-    s.pulse = true;
-}
-void Input::SetButton(std::string_view name, bool held) {
-    State& s = ButtonMut(name);
-    s.held = held;
-    s.pulse = false;
-}
-void Input::PressButton(std::string_view name) {
-    State& s = ButtonMut(name);
-    s.held = true;
-    s.pulse = true;
-}
+void Input::SetKey(KeyCode k, bool held) { Drive(S().keys[static_cast<size_t>(k)], held, false); }
+void Input::PressKey(KeyCode k) { Drive(S().keys[static_cast<size_t>(k)], true, true); }
+void Input::SetButton(std::string_view name, bool held) { Drive(ButtonMut(name), held, false); }
+void Input::PressButton(std::string_view name) { Drive(ButtonMut(name), true, true); }
 void Input::SetAxis(std::string_view name, float value) {
     auto it = S().axes.find(name);
-    if (it == S().axes.end()) {
-        S().axes.emplace(std::string(name), value);
-    } else {
-        it->second = value;
-    }
+    if (it == S().axes.end()) it = S().axes.emplace(std::string(name), Axis{}).first;
+    Axis& a = it->second;
+    a.value = value;
+    // A stick is let go at its centre.
+    if (value == 0) a.silent = false;
+    else if (Holding()) a.silent = true;
 }
+
+void Input::HoldGameInput() {
+    InputState& st = S();
+    ++st.holds;
+    for (State& s : st.keys) Silence(s);
+    for (auto& [name, s] : st.buttons) Silence(s);
+    for (auto& [name, a] : st.axes)
+        if (a.value != 0) a.silent = true;
+}
+
+void Input::ReleaseGameInput() {
+    if (S().holds > 0) --S().holds;
+}
+
+bool Input::gameInputHeld() { return Holding(); }
 void Input::SetMousePosition(Vector2 p) { S().mouse = p; }
 
 void Input::BeginFrame() {

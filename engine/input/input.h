@@ -40,6 +40,18 @@ public:
     static void SetAxis(std::string_view name, float value);
     static void SetMousePosition(Vector2 screen);
 
+    // A full-screen screen over the game (an ad) holds the game's input. While held, every query
+    // above answers as if nothing were pressed and every axis reads 0; a key, button or axis that is
+    // held when the hold starts, or pressed during it, stays silent after the hold ends until its
+    // driver lets it go, so nothing pressed for the screen acts in the game. Pointers are not held:
+    // they reach the screen on top through the hit test. Holds nest; Reset ends them all.
+    static void HoldGameInput();
+    static void ReleaseGameInput();
+    static bool gameInputHeld();
+    // A key's down edge whether or not game input is held, for the UI's own route of the back key,
+    // which presses the topmost back button (the screen's own, while it is up).
+    static bool GetKeyDownUnheld(KeyCode key);
+
     // Start of a frame: takes this frame's edges and releases one-frame presses made before it.
     static void BeginFrame();
     static void Reset();

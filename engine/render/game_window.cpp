@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/picture_signature.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/pointer_events.h"
 
@@ -35,6 +36,8 @@ struct DisplayLibraryCall {
 namespace engine {
 
 namespace {
+constexpr const char* kNoDisplay = "no display to open a window on (set DISPLAY, or play headless with `hallpass run`)";
+
 KeyCode KeyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
@@ -66,6 +69,11 @@ struct GameWindow::State {
     bool padA = false, padB = false, padStart = false, padFire = false;
     bool closeAsked = false;
     bool keys[static_cast<size_t>(KeyCode::Count)] = {};
+    // The picture on screen: what it showed, when it was drawn, and whether it must be drawn again.
+    uint64_t shownSignature = 0;
+    Uint64 shownAt = 0;
+    bool redraw = true;
+    long drawn = 0, kept = 0;
 
     bool Held(KeyCode k) const { return keys[static_cast<size_t>(k)]; }
 
@@ -111,9 +119,25 @@ GameWindow::~GameWindow() { Close(); }
 
 std::optional<std::string> GameWindow::Open(const std::string& title, int width, int height) {
     Close();
+    // Nothing names a display: say so before the display libraries probe for one (and print their
+    // own complaints on the way).
+    auto named = [](const char* variable) {
+        const char* v = SDL_getenv(variable);
+        return v && *v;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) return std::string(kNoDisplay);
     {
         DisplayLibraryCall guard;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("cannot start the display: ") + SDL_GetError();
+        // Only an X display named: ask for X alone, so one that is not there gives one error.
+        if (named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            const std::string why = SDL_GetError();
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+            std::string which;
+            for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+                if (named(variable)) which += std::string(which.empty() ? "" : ", ") + variable + "=" + SDL_getenv(variable);
+            return "cannot open a window on the display (" + which + "): " + why;
+        }
         s_->videoStarted = true;
         // SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display;
         // a window nobody can see is no window. Asked for by name, they are allowed.
@@ -121,7 +145,7 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
         const char* asked = SDL_getenv("SDL_VIDEODRIVER");
         if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") && !(asked && *asked)) {
             Close();
-            return std::string("no display to open a window on (set DISPLAY, or play headless with `hallpass run`)");
+            return std::string(kNoDisplay);
         }
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -154,6 +178,8 @@ std::optional<std::string> GameWindow::Open(const std::string& title, int width,
         return error;
     }
     s_->closeAsked = false;
+    s_->redraw = true;
+    s_->drawn = s_->kept = 0;
     return std::nullopt;
 }
 
@@ -172,6 +198,10 @@ bool GameWindow::PumpEvents() {
                     Screen::SetSize(e.window.data1, e.window.data2);
                     s_->renderer->Resize(e.window.data1, e.window.data2);
                 }
+                // Uncovered, resized or shown again: what the window held may be gone.
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                    s_->redraw = true;
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
@@ -242,12 +272,28 @@ bool GameWindow::PumpEvents() {
 void GameWindow::Present() {
     if (!s_->window) return;
     DisplayLibraryCall guard;
-    s_->renderer->Draw();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s_->window, &w, &h);
+    // On a software rasteriser a picture costs several cores; one that would come out the same is
+    // not drawn again. The refresh every two seconds covers anything drawn that the signature misses.
+    const uint64_t signature = PictureSignature(w, h);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const bool stale = now - s_->shownAt >= 2 * SDL_GetPerformanceFrequency();
+    if (!s_->redraw && !stale && signature == s_->shownSignature) {
+        ++s_->kept;
+        return;
+    }
+    s_->renderer->Draw();
     s_->renderer->PresentToWindow(w, h);
     SDL_GL_SwapWindow(s_->window);
+    s_->shownSignature = signature;
+    s_->shownAt = now;
+    s_->redraw = false;
+    ++s_->drawn;
 }
+
+long GameWindow::picturesDrawn() const { return s_->drawn; }
+long GameWindow::picturesKept() const { return s_->kept; }
 
 const FrameStats* GameWindow::stats() const { return s_->renderer ? &s_->renderer->stats() : nullptr; }
 

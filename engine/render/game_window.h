@@ -28,8 +28,13 @@ public:
     bool isOpen() const;
     // Handles the events that arrived since the last call. False once the window was asked to close.
     bool PumpEvents();
-    // Draws the current World through its OpenGL 3.3 context and shows it.
+    // Draws the current World through its OpenGL 3.3 context and shows it, when its picture has
+    // changed (picture_signature.h), the window was uncovered or resized, or two seconds have passed;
+    // otherwise the window keeps showing the last picture and nothing is rasterised.
     void Present();
+    // Pictures drawn and frames that kept the last one, since the window opened.
+    long picturesDrawn() const;
+    long picturesKept() const;
     // What the last frame drew; nullptr while closed.
     const FrameStats* stats() const;
     void Close();

@@ -31,7 +31,9 @@ namespace {
 class BackKey : public Subsystem {
 public:
     void BeginFrame() override {
-        if (Input::GetKeyDown(KeyCode::Escape)) BackButton::Press();
+        // The back key is the UI's own: it reaches a full-screen ad's button while the ad holds
+        // the game's input.
+        if (Input::GetKeyDownUnheld(KeyCode::Escape)) BackButton::Press();
     }
 };
 SubsystemRegistrar backKeyKind{"back key", -180, [](World&) { return std::make_unique<BackKey>(); }};

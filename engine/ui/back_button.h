@@ -3,7 +3,8 @@
 // (Escape) presses. At the start of a frame in which Escape went down, the topmost shown marked
 // button (by canvas order, then drawing order, as the hit test sees them) is clicked, when it is
 // interactable; with none shown the key does nothing. The back key never quits the game by itself:
-// a scene quits through its exit dialog's button.
+// a scene quits through its exit dialog's button. It is not held with the game's input
+// (input.h), so a full-screen screen with its own marked button answers it.
 #include "engine/core/component.h"
 
 namespace engine {

@@ -52,7 +52,8 @@ bool Canvas::isRootCanvas() const {
 HALLPASS_COMPONENT(Canvas, "Canvas") {
     type.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("sortingOrder", &Canvas::sortingOrder);
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("overrideSorting", &Canvas::overrideSorting);
 }
 
 // --- RectTransform ------------------------------------------------------------------------------

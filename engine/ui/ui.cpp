@@ -9,11 +9,23 @@
 namespace engine {
 
 namespace {
-std::vector<const Canvas*> RootCanvases() {
+
+// A canvas drawn in its own place in the sort: a root canvas, or a nested one that overrides it.
+bool SortsOnItsOwn(const Canvas& c) { return c.isActiveAndEnabled() && (c.overrideSorting || c.isRootCanvas()); }
+
+const Canvas* RootCanvasOf(const Canvas& c) {
+    const Canvas* root = &c;
+    for (const Transform* t = c.transform().parent(); t; t = t->parent())
+        if (const auto* above = t->gameObject().GetComponent<Canvas>()) root = above;
+    return root;
+}
+
+// Every canvas that sorts on its own, by sort order; ties keep hierarchy order.
+std::vector<const Canvas*> SortedCanvases() {
     std::vector<const Canvas*> canvases;
     World::Current().ForEachObject([&](GameObject& o) {
         const auto* c = o.GetComponent<Canvas>();
-        if (c && c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+        if (c && SortsOnItsOwn(*c)) canvases.push_back(c);
     });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
@@ -22,23 +34,25 @@ std::vector<const Canvas*> RootCanvases() {
 
 bool Hidden(const RectFrame& f) { return f.scale.x == 0 || f.scale.y == 0; }
 
-void Visit(GameObject& o, const Canvas& canvas, const RectFrame& frame,
+void Visit(GameObject& o, const Canvas& root, const RectFrame& frame,
            const std::function<void(const UIElement&)>& visit) {
     if (!o.activeInHierarchy() || Hidden(frame)) return;
-    visit(UIElement{&o, &canvas, frame, frame.screen()});
+    visit(UIElement{&o, &root, frame, frame.screen()});
     for (Transform* child : o.transform().children()) {
         GameObject& c = child->gameObject();
+        // A nested canvas with its own sort is drawn at its own place in the sort, not here.
+        if (const auto* nested = c.GetComponent<Canvas>(); nested && SortsOnItsOwn(*nested)) continue;
         const auto* rt = c.GetComponent<RectTransform>();
-        Visit(c, canvas, rt ? rt->FrameIn(frame) : frame, visit);
+        Visit(c, root, rt ? rt->FrameIn(frame) : frame, visit);
     }
 }
 
 }  // namespace
 
 void UI::ForEachElement(const std::function<void(const UIElement&)>& visit) {
-    for (const Canvas* canvas : RootCanvases()) {
+    for (const Canvas* canvas : SortedCanvases()) {
         GameObject& o = canvas->gameObject();
-        Visit(o, *canvas, RectTransform::FrameOf(o), visit);
+        Visit(o, *RootCanvasOf(*canvas), RectTransform::FrameOf(o), visit);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Walking the UI as it is drawn, and pointer clicks. Canvases are visited in sort order (ties in
-// hierarchy order); inside a canvas, parents before children and earlier siblings before later
-// ones, so what comes later is on top.
+// hierarchy order; a nested canvas that overrides the sorting takes its own place, canvas.h);
+// inside a canvas, parents before children and earlier siblings before later ones, so what comes
+// later is on top.
 #include <functional>
 
 #include "engine/ui/button.h"
@@ -15,14 +16,14 @@ namespace engine {
 
 struct UIElement {
     GameObject* object;
-    const Canvas* canvas;  // the root canvas it is drawn on
+    const Canvas* canvas;  // the outermost canvas above it (pointer events climb up to it)
     RectFrame frame;       // its rectangle
     Rect screenRect;       // frame.screen()
 };
 
 class UI {
 public:
-    // Every shown element (active, not scaled to nothing) of every active root canvas, in drawing
+    // Every shown element (active, not scaled to nothing) of every active canvas, in drawing
     // order, bottom first.
     static void ForEachElement(const std::function<void(const UIElement&)>& visit);
 

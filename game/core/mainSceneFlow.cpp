@@ -6,6 +6,8 @@
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 #include "game/core/statics_.h"
+#include "game/missions/characterGameManager.h"
+#include "game/missions/gameUIController.h"
 #include "game/services/CrossPromoClientController.h"
 
 struct mainSceneFlowFields {
@@ -29,24 +31,6 @@ namespace {
 void SetAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
     for (const auto& o : objects)
         if (auto* object = o.get()) object->SetActive(active);
-}
-
-// The character bridge and the HUD are optional members of the main scene and live in their own
-// parts of the game; the scene flow reaches them by their registered names, on the first live
-// one, and skips the step when there is none.
-void CallOnFirstLive(const char* typeName, const char* op) {
-    engine::World* world = engine::World::TryCurrent();
-    if (!world) return;
-    engine::Component* target = nullptr;
-    world->ForEachObject([&](engine::GameObject& o) {
-        if (target) return;
-        for (const auto& c : o.components())
-            if (c->type().name == typeName && c->type().FindOp(op)) {
-                target = c.get();
-                return;
-            }
-    });
-    if (target) target->type().Call(*target, op, {});
 }
 
 }  // namespace
@@ -106,8 +90,8 @@ void mainSceneFlow::EnterGameplayMode() {
 }
 
 void mainSceneFlow::PrepareReload() {
-    CallOnFirstLive("characterGameManager", "funcSaveLoc");
-    CallOnFirstLive("gameUIController", "pauseB_After");
+    if (auto* bridge = characterGameManager::instance.get()) bridge->funcSaveLoc();
+    if (auto* hud = gameUIController::instance.get()) hud->pauseB_After();
     StartCoroutine(closeLoadingPanel(true, 0));
 }
 

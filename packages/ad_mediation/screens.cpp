@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/platform/links.h"
+#include "engine/ui/back_button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -94,6 +95,9 @@ FullScreen BuildFullScreen(bool rewarded, const Creative& creative, std::functio
     }
     engine::Button* close = ButtonWith(root, "Close", "X", {1, 1}, {72, 72}, {-56, -56}, Color{0.3f, 0.3f, 0.35f, 1});
     close->interactable = rewarded;  // an interstitial's close button waits for its delay
+    // The back key closes the ad as its button does (not before the button may), and so it never
+    // reaches a game button under the ad.
+    close->gameObject().AddComponent<engine::BackButton>();
     close->onClick.AddListener(std::move(onClose));
     out.close = close;
     return out;

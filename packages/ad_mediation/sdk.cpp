@@ -39,6 +39,7 @@ struct Showing {
     bool rewardPaid = false;
     engine::Ref<engine::AudioListener> listener;
     float listenerVolume = 1;
+    bool holdsInput = false;
 };
 
 struct State {
@@ -97,7 +98,8 @@ void EndShowing(bool raise) {
     s.showing = Showing{};
     if (auto* root = was.screen.root.get()) engine::Destroy(root);
     if (auto* listener = was.listener.get()) listener->volume = was.listenerVolume;
-    engine::Input::Reset();  // nothing pressed during the ad carries into the game
+    // What was pressed for the ad stays silent in the game until it is let go (input.h).
+    if (was.holdsInput) engine::Input::ReleaseGameInput();
     FullScreenSlot& slot = was.rewarded ? s.rewarded : s.interstitial;
     Refill(slot, Now());
     if (!raise) return;
@@ -136,7 +138,9 @@ void Open(bool rewarded, const std::string& placement) {
         sh.listenerVolume = listener->volume;
         listener->volume = 0;
     }
-    engine::Input::Reset();  // a stick or key held when the ad came up is let go
+    // The game hears no key, button or stick while the ad is up, nor one held when it came up.
+    engine::Input::HoldGameInput();
+    sh.holdsInput = true;
     (rewarded ? Sdk::OnRewardedAdOpenedEvent : Sdk::OnInterstitialAdOpenedEvent).Raise();
 }
 
@@ -144,7 +148,8 @@ void TickShowing() {
     State& s = S();
     Showing& sh = s.showing;
     if (!sh.active) return;
-    if (!sh.screen.root) {  // its world ended under it
+    if (!sh.screen.root) {  // destroyed under it
+        if (sh.holdsInput) engine::Input::ReleaseGameInput();
         s.showing = Showing{};
         return;
     }

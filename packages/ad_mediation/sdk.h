@@ -16,7 +16,9 @@
 // button becomes active after a short delay; a rewarded video is a full-screen canvas with a
 // countdown and a close button, and the reward notification comes only when the countdown
 // completes, once per view, never for a view closed early. While a full-screen ad is up the game's
-// audio is muted (the listener volume) and held game input is released; both come back on close.
+// audio is muted (the listener volume) and the game's input is held (engine/input/input.h: no key,
+// button or stick reaches the game, and one held when the ad came up stays silent until let go);
+// both come back on close. The back key closes the ad as its close button does.
 //
 // Main thread only. The SDK is advanced by the engine every frame.
 #include <optional>

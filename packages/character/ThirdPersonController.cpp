@@ -191,8 +191,14 @@ void ThirdPersonController::RideGround() {
     engine::Collider* g = ground_.get();
     if (!g || !grounded_) return;
     engine::Transform& gt = g->transform();
-    const Vector3 now = gt.TransformPoint(groundLocalPoint_);
     const Vector3 here = transform().position();
+    // Placed somewhere else since the last step (a start point, a saved place, a portal): that is
+    // where the character stands now, not a ground that moved.
+    if (glm::length(here - placedAt_) > kEpsilon) {
+        RememberGround(g);
+        return;
+    }
+    const Vector3 now = gt.TransformPoint(groundLocalPoint_);
     const float yaw = Yaw(gt.rotation());
     if (glm::length(now - here) > kEpsilon) transform().SetPosition(now);
     const float turned = yaw - groundYaw_;
@@ -201,6 +207,7 @@ void ThirdPersonController::RideGround() {
 
 void ThirdPersonController::RememberGround(engine::Collider* g) {
     ground_ = g;
+    placedAt_ = transform().position();
     if (!g) return;
     groundLocalPoint_ = g->transform().InverseTransformPoint(transform().position());
     groundYaw_ = Yaw(g->transform().rotation());

@@ -119,6 +119,7 @@ private:
     engine::Ref<engine::Collider> ground_;
     engine::Vector3 groundLocalPoint_{0, 0, 0};
     float groundYaw_ = 0;
+    engine::Vector3 placedAt_{0, 0, 0};  // where the last step left the character
 };
 
 }  // namespace character

@@ -89,11 +89,13 @@ protected:
     }
 
     // Flows play as a player who answered the consent dialog on an earlier launch, on an ad
-    // network with nothing to fill, so no ad covers the screen they tap; ServicesFlowTest turns
-    // the ads on.
+    // network with nothing to fill and with cross-promotion switched off on the server, so no ad
+    // covers the screen they tap and no download's timing changes what a launch ends in;
+    // ServicesFlowTest turns the ads on, MenuTouchTest the promotion icons.
     virtual void AdsAsUsual() {
         ad_mediation::Sdk::SetUserConsent(true);
         ad_mediation::Sdk::settings().noFill = true;
+        services_.server.SetRule("/CrossPromotion/EnableController.php", tools::ServicesRule().WithBody("0"));
     }
 
     static engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }

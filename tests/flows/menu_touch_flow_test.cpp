@@ -17,6 +17,15 @@ const std::string kMenu = "MenuCanvas/MainMenu/";
 
 class MenuTouchTest : public GameFlowTest {
 protected:
+    // The promotion icons come from the server as usual; no promotion interstitial does, so the
+    // ads the menu asks for cover nothing.
+    void AdsAsUsual() override {
+        GameFlowTest::AdsAsUsual();
+        services_.server.ClearRule("/CrossPromotion/EnableController.php");
+        for (const char* game : {"citydrift", "skyrunner", "blockpuzzle", "farmstead"})
+            services_.server.SetRule(std::string("/CrossPromotion/Interstitials/com.orvo.") + game + ".jpg",
+                                     tools::ServicesRule().WithStatus(404));
+    }
     void Back() {
         engine::Input::PressKey(engine::KeyCode::Escape);
         world_->Frame(kFrame);
@@ -27,7 +36,9 @@ protected:
 TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
     LaunchToMenu();
     WaitForTheMenu();
-    ASSERT_TRUE(Active("CrossPromoCanvas/CrossPromoPannel")) << "the badge is on screen, over the menu";
+    // The promoted games' icons arrive from the loopback server and show over the menu.
+    ASSERT_TRUE(RunUntilOnline([] { return Active("CrossPromoCanvas/CrossPromoPannel"); }, 10));
+    ASSERT_EQ(At("CrossPromoCanvas/CrossPromoPannel")->transform().localScale(), engine::Vector3(1, 1, 1));
     const bool music = statics_::music, sound = statics_::sound;
     auto interstitials = [] { return services_test::ServicesProbe::Interstitials().size(); };
     struct Step {
@@ -48,6 +59,7 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         return more;
     };
     const Step steps[] = {
+        {"CrossPromoCanvas/CrossPromoPannel/Icon", newLink},  // before the missions list hides it
         {kMenu + "Missions", newAd},
         {kMenu + "Inventory", newAd},
         {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},

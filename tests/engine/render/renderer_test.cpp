@@ -206,6 +206,26 @@ TEST_F(RendererTest, TheUIIsDrawnOverThe3DView) {
     EXPECT_GT(renderer.stats().uiDrawCalls, 0);
 }
 
+TEST_F(RendererTest, ANestedCanvasThatOverridesTheSortingIsDrawnAtItsOwnOrder) {
+    // A dialog canvas (order 0) holds a popup canvas; a HUD canvas (order 5) covers the same place.
+    const char* scene = R"({"name": "ui", "objects": [
+      {"name": "Dialog", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Popup", "components": [{"type": "Canvas", "fields": {"overrideSorting": true, "sortingOrder": 10}}],
+         "children": [{"name": "Green", "components": [
+           {"type": "RectTransform", "fields": {"sizeDelta": [200, 200]}}, {"type": "Image", "fields": {"color": [0, 1, 0]}}]}]}]},
+      {"name": "HUD", "components": [{"type": "Canvas", "fields": {"sortingOrder": 5}}], "children": [
+        {"name": "Red", "components": [
+          {"type": "RectTransform", "fields": {"sizeDelta": [400, 400]}}, {"type": "Image", "fields": {"color": [1, 0, 0]}}]}]}]})";
+    ASSERT_EQ(SceneManager::LoadSceneFromText(scene, "ui.json"), std::nullopt);
+    auto* popup = GameObject::Find("Dialog/Popup")->GetComponent<engine::Canvas>();
+    renderer.Draw();
+    EXPECT_TRUE(Near(renderer.PixelAt(640, 360), {0, 255, 0, 255})) << "the popup over the HUD";
+    EXPECT_TRUE(Near(renderer.PixelAt(640 - 150, 360), {255, 0, 0, 255})) << "the HUD beside it";
+    popup->overrideSorting = false;  // back inside its dialog, under the HUD
+    renderer.Draw();
+    EXPECT_TRUE(Near(renderer.PixelAt(640, 360), {255, 0, 0, 255}));
+}
+
 TEST_F(RendererTest, EachQualityLevelChangesTheShadowMapAndTheSamples) {
     Box("Floor", {0, -0.5f, 0}, Colors::white, {40, 1, 40});
     world.CreateObject("Sun")->AddComponent<Light>();

@@ -1,5 +1,6 @@
-// The window opens on a display, shows frames of a scene, takes a click, and closes. Without a
-// display it starts a virtual one (Xvfb); where none can be started the test is skipped. The window
+// The window opens on a display, shows frames of a scene, takes a click, draws again only what
+// changed, and closes. Without a display it starts a virtual one (Xvfb); where none can be started
+// the test is skipped. The window
 // runs in a child process: the X client libraries keep allocations for the life of a process (and
 // are unloaded by SDL before the leak checker could name them), so the child leaves with _exit.
 #include <SDL.h>
@@ -125,6 +126,18 @@ int WindowSmoke() {
     world.Frame();
     if (clicks != 1) return 4;
     if (Input::GetAxis("Horizontal") != 1) return 5;
+    // Nothing drawn changes: the window keeps its picture; a colour changes: it draws one.
+    window.Present();
+    const long drawn = window.picturesDrawn();
+    for (int i = 0; i < 5; ++i) {
+        world.Frame();
+        window.Present();
+    }
+    if (window.picturesDrawn() != drawn || window.picturesKept() < 5) return 8;
+    GameObject::Find("Box")->GetComponent<MeshRenderer>()->color = Colors::blue;
+    world.Frame();
+    window.Present();
+    if (window.picturesDrawn() != drawn + 1) return 9;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -150,9 +163,10 @@ TEST(WindowTest, OpensShowsFramesTakesAClickAndCloses) {
     if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "window smoke test skipped: no window could be opened on the display";
     const char* steps[] = {"", "the window did not open at its size", "frames did not run", "events after the click",
                            "the click did not reach the button", "the arrow key did not move the axis",
-                           "closing the window did not end the loop", "the window did not close"};
+                           "closing the window did not end the loop", "the window did not close",
+                           "a picture that did not change was drawn again", "a changed picture was not drawn"};
     const int code = WEXITSTATUS(status);
-    EXPECT_EQ(code, 0) << (code > 0 && code < 8 ? steps[code] : "unknown failure");
+    EXPECT_EQ(code, 0) << (code > 0 && code < 10 ? steps[code] : "unknown failure");
 }
 
 }  // namespace

@@ -123,6 +123,52 @@ TEST_F(ClickTest, HiddenThingsTakeNoClicks) {
     EXPECT_EQ(UI::ClickAt({50, 50}), nullptr);
 }
 
+TEST_F(ClickTest, ANestedCanvasSortsByItsOwnOrderWhenItOverridesTheSorting) {
+    // Back (order 0) holds a popup canvas and, after it, a sibling drawn over the same place; the
+    // front canvas (order 5) has a button there too, but only at x 200..300.
+    GameObject* panel = world.CreateObject("Panel", &back->transform());
+    auto* area = panel->AddComponent<RectTransform>();
+    area->anchorMin = {0, 0};
+    area->anchorMax = {1, 1};
+    area->sizeDelta = {0, 0};
+    GameObject* popup = world.CreateObject("Popup", &panel->transform());
+    auto* nested = popup->AddComponent<Canvas>();
+    MakeButton("InPopup", popup, 0, 0, 300, 100);
+    MakeButton("LaterSibling", back, 0, 0, 100, 100);
+    MakeButton("Front", front, 200, 0, 100, 100);
+    struct Case {
+        const char* what;
+        bool override;
+        int order;
+        const char* at50;   // what x 50 clicks: the popup or the later sibling of its parent
+        const char* at250;  // what x 250 clicks: the popup or the front canvas
+    } cases[] = {
+        {"drawn inside its parent, in hierarchy order", false, 10, "LaterSibling", "Front"},
+        {"over every canvas", true, 10, "InPopup", "InPopup"},
+        {"between its parent and the front canvas", true, 3, "InPopup", "Front"},
+        {"under its own parent", true, -1, "LaterSibling", "Front"},
+        {"a tie goes by hierarchy: after its parent, before the front canvas", true, 0, "InPopup", "Front"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nested->overrideSorting = c.override;
+        nested->sortingOrder = c.order;
+        clicks.clear();
+        UI::ClickAt({50, 50});
+        UI::ClickAt({250, 50});
+        EXPECT_EQ(clicks, (std::vector<std::string>{c.at50, c.at250}));
+        // Its elements are visited once, whichever way it sorts.
+        int visits = 0;
+        UI::ForEachElement([&](const UIElement& e) { visits += e.object->name() == "InPopup"; });
+        EXPECT_EQ(visits, 1);
+    }
+    // Hidden with the panel it is in, whatever its order.
+    panel->transform().SetLocalScale({0, 0, 0});
+    clicks.clear();
+    UI::ClickAt({50, 50});
+    EXPECT_EQ(clicks, std::vector<std::string>{"LaterSibling"});
+}
+
 TEST_F(ClickTest, MessageClicksOnlyInteractableButtons) {
     Button* b = MakeButton("B", back, 0, 0, 100, 100);
     b->gameObject().SendMessage("OnPointerClick");

@@ -9,7 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/input/input.h"
+#include "engine/ui/back_button.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/services/CrossPromoInterstitial.h"
 #include "packages/ad_mediation/sdk.h"
 #include "tests/game/core/temp_store.h"
@@ -262,6 +266,76 @@ TEST_F(AdsManagerTest, ARewardedVideoPaysOnceWhenWatchedToTheEndAndNeverOtherwis
     RunSeconds(5.5f);
     EXPECT_EQ(engine::Log::Count("[Yodo1 Mas] Rewarded ad received reward"), 2u);
     EXPECT_TRUE(ads->tmpOnRewardedComplete);  // kept until the next successful show
+}
+
+// A game screen under the ad: a component that counts the frames it sees a key held and what the
+// back key pressed among the game's buttons.
+class KeyWatcher : public engine::Component {
+public:
+    void Update() override {
+        if (engine::Input::GetKey(engine::KeyCode::Space)) ++spaceFrames;
+        if (engine::Input::GetAxis("Horizontal") != 0) ++stickFrames;
+    }
+    int spaceFrames = 0, stickFrames = 0;
+};
+
+TEST_F(AdsManagerTest, WhileAFullScreenAdIsUpTheGameHearsNoKeyAndTheBackKeyGoesToTheAd) {
+    ASSERT_TRUE(Ready());
+    auto* canvas = world->CreateObject("GameCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto* pause = world->CreateObject("Pause", &canvas->transform());
+    pause->AddComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+    pause->AddComponent<engine::Image>();
+    int pausePressed = 0;
+    pause->AddComponent<engine::Button>()->onClick.AddListener([&] { ++pausePressed; });
+    pause->AddComponent<engine::BackButton>();
+    auto* watcher = world->CreateObject("Player")->AddComponent<KeyWatcher>();
+
+    for (bool rewarded : {false, true}) {
+        SCOPED_TRACE(rewarded ? "rewarded video" : "interstitial");
+        ASSERT_TRUE(RunUntil([&] { return rewarded ? ads->HasRewardedVideo() : Sdk::IsInterstitialAdLoaded(); }));
+        const std::string path = rewarded ? "AdRewardedVideo" : "AdInterstitial";
+        // The player runs and jumps when the ad comes up, and keeps the keys down through it.
+        engine::Input::SetKey(engine::KeyCode::Space, true);
+        engine::Input::SetAxis("Horizontal", 1);
+        world->Frame();
+        watcher->spaceFrames = watcher->stickFrames = 0;
+        if (rewarded) ads->ShowRewardedVideo(P::RewardedLocation1, [](std::string, std::string) {});
+        else ads->ShowInterstitial(P::Pause);
+        ASSERT_TRUE(Active(path));
+        RunSeconds(0.5f);
+        if (!rewarded) {
+            // Before its close button may be used the back key does nothing, here or under the ad.
+            engine::Input::PressKey(engine::KeyCode::Escape);
+            RunSeconds(0.1f);
+            EXPECT_TRUE(Active(path));
+            RunSeconds(2);
+        }
+        engine::Input::SetAxis("Horizontal", -1);  // the window re-sends what is held
+        engine::Input::PressKey(engine::KeyCode::Escape);
+        RunSeconds(0.1f);
+        EXPECT_FALSE(Active(path)) << "the back key closes the ad";
+        EXPECT_EQ(pausePressed, 0) << "and reaches no game button under it";
+        RunSeconds(0.5f);
+        EXPECT_EQ(watcher->spaceFrames, 0) << "a key held when the ad came up does not act after it";
+        EXPECT_EQ(watcher->stickFrames, 0);
+
+        // Let go and pressed again, they act.
+        engine::Input::SetKey(engine::KeyCode::Space, false);
+        engine::Input::SetAxis("Horizontal", 0);
+        world->Frame();
+        engine::Input::SetKey(engine::KeyCode::Space, true);
+        engine::Input::SetAxis("Horizontal", 1);
+        RunSeconds(0.1f);
+        EXPECT_GT(watcher->spaceFrames, 0);
+        EXPECT_GT(watcher->stickFrames, 0);
+        engine::Input::SetKey(engine::KeyCode::Space, false);
+        engine::Input::SetAxis("Horizontal", 0);
+    }
+    // With no ad up the back key is the game's again.
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    world->Frame();
+    EXPECT_EQ(pausePressed, 1);
 }
 
 TEST_F(AdsManagerTest, ANewRequestReplacesThePendingCallback) {

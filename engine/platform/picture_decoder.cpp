@@ -1,0 +1,138 @@
+#include "engine/platform/picture_decoder.h"
+
+#include <cassert>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+struct PictureDecode::State {
+    std::vector<uint8_t> bytes;  // read by the decoding thread only, until it is done
+    DecodedPicture result;       // written by the decoding thread, read on the main thread after handover
+    bool done = false;           // main thread only
+    Signal finished;
+};
+
+namespace {
+
+using State = PictureDecode::State;
+
+// One decoding thread: the game downloads a few pictures at a time, and one thread keeps their
+// hand-over order the order they were asked for.
+class Decoder {
+public:
+    ~Decoder() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    void Submit(std::shared_ptr<State> state) {
+        {
+            std::lock_guard lock(mutex_);
+            todo_.push_back(std::move(state));
+            ++pending_;
+            if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        }
+        wake_.notify_one();
+    }
+
+    void Poll() {
+        std::vector<std::shared_ptr<State>> finished;
+        {
+            std::lock_guard lock(mutex_);
+            if (done_.empty()) return;
+            finished.swap(done_);
+            pending_ -= finished.size();
+        }
+        for (auto& s : finished) {
+            s->done = true;
+            s->finished.Fire();
+        }
+    }
+
+    size_t Pending() {
+        std::lock_guard lock(mutex_);
+        return pending_;
+    }
+
+    void WaitAll() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return todo_.empty() && !busy_; });
+        lock.unlock();
+        Poll();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
+            if (stopping_) return;
+            std::shared_ptr<State> s = std::move(todo_.front());
+            todo_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            DecodedPicture picture = DecodePicture(s->bytes);
+            s->bytes = {};
+            s->result = std::move(picture);
+            lock.lock();
+            busy_ = false;
+            done_.push_back(std::move(s));
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::shared_ptr<State>> todo_;
+    std::vector<std::shared_ptr<State>> done_;
+    size_t pending_ = 0;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+Decoder& D() {
+    static Decoder decoder;
+    return decoder;
+}
+
+const DecodedPicture& Nothing() {
+    static const DecodedPicture nothing;
+    return nothing;
+}
+
+}  // namespace
+
+PictureDecode PictureDecode::Start(std::span<const uint8_t> bytes) {
+    auto s = std::make_shared<State>();
+    s->bytes.assign(bytes.begin(), bytes.end());
+    D().Submit(s);
+    return PictureDecode(std::move(s));
+}
+
+bool PictureDecode::IsDone() const { return state_ && state_->done; }
+const DecodedPicture& PictureDecode::Result() const { return state_ && state_->done ? state_->result : Nothing(); }
+
+Signal& PictureDecode::Finished() const {
+    assert(state_ && "Finished on an empty PictureDecode");
+    return state_->finished;
+}
+
+bool PictureDecode::await_ready() const { return !state_ || state_->finished.Fired(); }
+void PictureDecode::await_suspend(Routine::Handle h) { state_->finished.await_suspend(h); }
+
+namespace PictureDecoder {
+void Poll() { D().Poll(); }
+size_t Pending() { return D().Pending(); }
+void WaitAll() { D().WaitAll(); }
+}  // namespace PictureDecoder
+
+}  // namespace engine

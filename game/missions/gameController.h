@@ -1,0 +1,120 @@
+#pragma once
+// The running level of the main scene's gameplay mode: it picks the selected player, puts it at
+// the level's start point, and declares the outcome of a mission or a classic level (jingle,
+// reward, next level opened, outcome panel; or the failure with its reason). The HUD's continue
+// buttons come back here to offer the next mission, or the same one after a failure.
+//
+// Vehicle control (getting in and out) comes with the vehicle; this controller keeps the player
+// on foot.
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/core/SingletonRef.h"
+
+namespace minimap {
+class MiniMap;
+class MiniMapCompass;
+}  // namespace minimap
+
+class gameController : public engine::Component {
+public:
+    enum class failiures : int32_t {
+        nothingJustFail = 0,
+        timeFail = 1,
+        healthFail = 2,
+        crashFail = 3,
+        drowned = 4,
+    };
+
+    static inline SingletonRef<gameController> instance;
+    // True from a pass or a failure until all_static_zero.
+    static inline bool GamePlayOver = false;
+    // Set when an open-world mission ends; the first continue clears it.
+    static inline bool pressOnlyOneTime = false;
+
+    int32_t MODE_LEVELS = 1;
+    int32_t currentLevel = 0;
+    std::vector<engine::Ref<engine::GameObject>> players;
+    std::vector<engine::Ref<engine::GameObject>> vehicle;
+    int32_t currentPlayerIndex = 0;
+    engine::Ref<engine::GameObject> currentPlayer;
+    engine::Ref<engine::GameObject> currentVehicle;
+    engine::Ref<engine::GameObject> thirdPersonCamera;
+    engine::Ref<engine::GameObject> characterManagerObject;
+    engine::Ref<engine::GameObject> vehicleCamera;
+    engine::Ref<engine::GameObject> vehicleControls;
+    engine::Ref<engine::GameObject> trafficSpawner;
+    engine::Ref<minimap::MiniMap> minimap;
+    engine::Ref<minimap::MiniMapCompass> minimapCompass;
+    engine::Ref<engine::GameObject> miniMap;
+    bool vehicleCheck = false;  // true while vehicle control is active
+    std::vector<engine::Ref<engine::Transform>> playerDirectionPoint;
+    std::vector<engine::Ref<engine::Transform>> vehicleDirectionPoint;
+    engine::Ref<engine::GameObject> lineDrawer;  // the direction line's drawer
+    engine::Ref<engine::GameObject> lineRenderer;
+    engine::Ref<engine::AudioSource> bgSound;
+    engine::Ref<engine::AudioSource> finalSoundAS;
+    std::vector<engine::AudioClip> soundsList;  // 0: failure, 1: success
+    engine::Ref<engine::AudioSource> buttonSound;
+    engine::Ref<engine::GameObject> failedPanel;
+    engine::Ref<engine::GameObject> pauseBtn;
+    engine::Ref<engine::GameObject> RateUS;
+    engine::Ref<engine::Transform> levelsTransforms;  // child i - 1: start point of level i
+
+    void Awake() override;
+    void Start() override;
+
+    // --- outcomes -----------------------------------------------------------------------------
+    void LevelPassed();
+    void delayLevelComplete(float time1);
+    void LevelPassed_openWorld();
+    void LevelFailed(failiures condition);
+    engine::Routine delayGameOver(float time1, failiures conditon);
+    void LevelFailed_openWorld();
+    void resumeGameAfterMission();
+    void resumeGameAfterMissionFailed();
+    static void all_static_zero();
+    void CallAllStaticZero() { all_static_zero(); }  // for scene bindings
+
+    // --- the direction line, sounds, items ----------------------------------------------------
+    // From the player's direction point to the current chunk's trigger.
+    void RefforDirectionLine();
+    // From the player's direction point to `end`.
+    void AimDirectionLine(engine::Transform* end);
+    void ShowDirectionLine(bool shown);
+    void EnergyDrinks(int id);
+    void soundLow();
+    void recoverSound();
+    void playButtonSound();
+    void playFSound(int x);
+
+private:
+    friend struct gameControllerFields;
+    engine::Routine StartRoutine();
+    void StopCountdown();
+    engine::Transform* PlayerDirectionPoint() const;
+
+    float soundVol = 1;
+    // A failure is on screen: the later reports of the same fall (the player's water trigger, the
+    // portal's, the water volume's) find it and stop.
+    static inline bool failureShown_ = false;
+};
+
+template <>
+struct engine::EnumNames<gameController::failiures> {
+    static constexpr std::array<std::pair<const char*, gameController::failiures>, 5> values{{
+        {"nothingJustFail", gameController::failiures::nothingJustFail},
+        {"timeFail", gameController::failiures::timeFail},
+        {"healthFail", gameController::failiures::healthFail},
+        {"crashFail", gameController::failiures::crashFail},
+        {"drowned", gameController::failiures::drowned},
+    }};
+};
