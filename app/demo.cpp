@@ -17,9 +17,11 @@
 #include <set>
 #include <system_error>
 
+#include "app/demo_crosspromo.h"
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
 #include "app/headless.h"
+#include "app/demo_ads.h"
 #include "app/demo_arena.h"
 #include "app/demo_town.h"
 #include "app/showcase.h"
@@ -217,10 +219,14 @@ public:
         Logged("Gameplay Load");
         Snap("10-gameplay");
 
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
+
         Heading("Back to the main menu (paused first)");
-        engine::Time::SetTimeScale(0);
-        Line("time scale 0 (paused)");
-        Click("Gameplay/GameplayCanvas/MenuButton");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Line("pause: time scale " + Number(engine::Time::timeScale()));
+        Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+        Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
         Frames(2);  // the reload ends the first frame; the new scene's first updates run in the second
         Line("reloaded: " + YesNo(mainSceneFlow::instance.get() != flow) +
              "; time scale " + Number(engine::Time::timeScale()));
@@ -235,8 +241,11 @@ public:
         RunSeconds(3.1f);
         Mode();
         Services();
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
         flow = mainSceneFlow::instance.get();
-        Click("Gameplay/GameplayCanvas/RestartButton");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Click("Gameplay/GameplayHUD/PausePanel/Restart");
         Frames(1);
         Line("reloaded: " + YesNo(mainSceneFlow::instance.get() != flow));
         Mode();
@@ -244,9 +253,20 @@ public:
         RunSeconds(1.1f);
         Snap("12-restart");
 
-        Heading("Try again after a failed mission");
+        Heading("Try again from the mission list");
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+        Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
+        Frames(2);
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the menu");
+        Click("MenuCanvas/MainMenu/Missions");
+        Line("mission list open: " + YesNo(Active("MenuCanvas/MainMenu/MissionList")) + ", first entry \"" +
+             TextOf("MenuCanvas/MainMenu/MissionList/Content/Entry1/Text") + "\"");
         flow = mainSceneFlow::instance.get();
-        Click("Gameplay/GameplayCanvas/TryAgainButton");
+        Click("MenuCanvas/MainMenu/MissionList/TryAgain");
         Line(std::string("before the reload: ") + Flags());
         Frames(1);
         Line("reloaded: " + YesNo(mainSceneFlow::instance.get() != flow));
@@ -263,7 +283,11 @@ public:
         Line("alert dismissed: " + YesNo(!At("OrvoNativePopup")));
 
         Heading("Delete all progress");
-        Click("Gameplay/GameplayCanvas/MenuButton");
+        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
+            return Fail("the loading panel never left the gameplay");
+        Click("Gameplay/GameplayHUD/PauseBtn");
+        Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+        Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
         Frames(2);
         Mode();
         if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3))
@@ -346,6 +370,15 @@ private:
     // An interstitial covers the game until its close button wakes (2 s); a player waits, then
     // taps it, before going on.
     void CloseInterstitial() {
+        // The maker's own interstitial stands in when the ad network has none ready; it closes at once.
+        if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
+            Line("the cross-promotion interstitial covers the game; tap its close button");
+            if (auto error = TapObject("CrossPromoInterstitialCanvas/InterstitialPanel/Close")) {
+                Line("demo: " + *error);
+                failed_ = true;
+            }
+            Frames(1);
+        }
         if (!Active("AdInterstitial")) return;
         Line("an interstitial covers the game; waiting for its close button");
         if (!interstitialSnapped_) Snap("05-interstitial");
@@ -512,6 +545,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         Demo demo(outDir, transcript);
         code = demo.Run();
     }
+    if (code == 0) code = RunAdsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) {
         transcript.Line("");
         transcript.Line("== Engine showcase ==");
@@ -528,6 +562,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
         code = RunArenaShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     }
     if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunCrossPromoShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }

@@ -10,6 +10,8 @@
   third_person_camera() the on-foot camera rig that follows the player
   effects()             goal particles, the minimap target marker, hit sounds, the direction line
 
+Enemies that should sound their hits carry hit_sounds() among their components, as the player does.
+
 Every function returns plain objects in the form make_town.py writes. References inside are
 paths from the scene root, so each function takes the root names it links to. Run as a script it
 writes player_parts.json, a small quay with these parts and the volumes the player's triggers
@@ -34,6 +36,11 @@ def call(target, component, op, arg=None):
     if arg is not None:
         c["arg"] = arg
     return c
+
+
+def hit_sounds():
+    """The health hook that plays the hit sound at once and the hurt sound 0.4 s after each blow."""
+    return comp("healthHitSounds")
 
 
 def ui_button(name, anchor, pos, size, color, text, on_click, inactive=False, text_size=22):
@@ -265,7 +272,7 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
         comp("playerTriggers"),
         comp("portalsPlayer"),
         comp("player_triggers1"),
-        comp("healthHitSounds"),
+        hit_sounds(),
     ]
     return obj(name, at, components, [
         model,

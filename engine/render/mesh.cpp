@@ -337,3 +337,7 @@ void FieldCodec<MeshAssetPtr>::Read(const Json& j, MeshAssetPtr& out, LoadContex
 }
 
 }  // namespace engine
+
+namespace engine {
+void FieldCodec<MeshAssetPtr>::Hash(FieldHasher& h, const MeshAssetPtr& mesh) { h.Text(mesh ? mesh->name : std::string()); }
+}  // namespace engine

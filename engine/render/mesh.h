@@ -47,6 +47,8 @@ MeshAssetPtr LoadMeshAsset(const std::string& relativePath, std::string& error);
 template <>
 struct FieldCodec<MeshAssetPtr> {
     static void Read(const Json& j, MeshAssetPtr& out, LoadContext& ctx);
+    // By the mesh's name (none for an empty one).
+    static void Hash(FieldHasher& h, const MeshAssetPtr& mesh);
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 template <>
 struct FieldCodec<SpritePtr> {
     static void Read(const Json& j, SpritePtr& out, LoadContext& ctx);
+    // By the sprite's name (none for an empty one).
+    static void Hash(FieldHasher& h, const SpritePtr& sprite);
 };
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };

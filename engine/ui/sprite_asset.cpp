@@ -150,3 +150,7 @@ void FieldCodec<SpritePtr>::Read(const Json& j, SpritePtr& out, LoadContext& ctx
 }
 
 }  // namespace engine
+
+namespace engine {
+void FieldCodec<SpritePtr>::Hash(FieldHasher& h, const SpritePtr& sprite) { h.Text(sprite ? sprite->name : std::string()); }
+}  // namespace engine

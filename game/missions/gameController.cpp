@@ -12,7 +12,9 @@
 #include "engine/render/camera.h"
 #include "game/core/playerPrefz.h"
 #include "game/core/statics_.h"
-#include "game/missions/hudLinks.h"
+#include "game/missions/LineDrawer.h"
+#include "game/missions/gameUIController.h"
+#include "game/missions/timeController.h"
 #include "game/missions/level_completer_multi.h"
 #include "game/missions/missionDescriptions.h"
 #include "game/missions/missionSelect.h"
@@ -149,7 +151,7 @@ engine::Routine gameController::StartRoutine() {
 void gameController::StopCountdown() {
     // The countdown belongs to the mission that just ended: left running, it would fail the open
     // world later with no mission in play.
-    hud_links::CloseTimer();
+    if (auto* timer = timeController::instance.get()) timer->closeTimerLevel();
 }
 
 void gameController::LevelPassed() {
@@ -158,7 +160,7 @@ void gameController::LevelPassed() {
         playFSound(1);
         GamePlayOver = true;
         StopCountdown();
-        hud_links::Win();
+        if (auto* hud = gameUIController::instance.get()) hud->win();
         SendGameOverToMainCamera();
         if (currentLevel >= playerPrefz::getOpenLevels()) {
             playerPrefz::setOpenLevels(PlusOne(currentLevel));
@@ -166,7 +168,7 @@ void gameController::LevelPassed() {
         }
         const int32_t reward = LevelReward(currentLevel);
         playerPrefz::addCash(reward);
-        hud_links::SetRewardText((std::to_string(reward) + "$").c_str());
+        if (auto* hud = gameUIController::instance.get()) hud->setRewardText(std::to_string(reward) + "$");
     }
     if (RateLevel(currentLevel))
         if (auto* rate = RateUS.get()) rate->SetActive(true);
@@ -185,7 +187,8 @@ void gameController::LevelPassed_openWorld() {
     pressOnlyOneTime = true;
     StopCountdown();
     playFSound(1);
-    hud_links::Win();
+    gameUIController* hud = gameUIController::instance.get();
+    if (hud) hud->win();
     SendGameOverToMainCamera();
     if (currentLevel >= playerPrefz::getOpenLevels()) {
         playerPrefz::setOpenLevels(PlusOne(currentLevel));
@@ -196,12 +199,14 @@ void gameController::LevelPassed_openWorld() {
     const missionDescriptions* descriptions = missionDescriptions::instance.get();
     if (const missionDescriptions::desc* d = descriptions ? descriptions->Mission(mission) : nullptr) {
         playerPrefz::addCash(d->reward);
-        hud_links::SetRewardText(std::to_string(d->reward).c_str());
-        hud_links::SetMissionEndText(d->title.c_str());
+        if (hud) {
+            hud->setRewardText(std::to_string(d->reward));
+            hud->setMissionEndText(d->title);
+        }
     } else {
         const int32_t reward = LevelReward(currentLevel);
         playerPrefz::addCash(reward);
-        hud_links::SetRewardText((std::to_string(reward) + "$").c_str());
+        if (hud) hud->setRewardText(std::to_string(reward) + "$");
     }
     if (playerPrefz::getCurrentLevel(1) > 1) {
         const int32_t charm = engine::PlayerPrefs::GetInt("cpe_charm");
@@ -220,7 +225,8 @@ void gameController::LevelFailed(failiures condition) {
     failureShown_ = true;
     if (auto* pause = pauseBtn.get()) pause->SetActive(false);
     engine::Time::SetTimeScale(0);
-    hud_links::HideControls();
+    gameUIController* hud = gameUIController::instance.get();
+    if (hud) hud->hideControls();
     if (auto* map = miniMap.get()) map->SetActive(false);
     if (auto* panel = failedPanel.get()) panel->SetActive(true);
     missionSelect::currentlyInMission = false;
@@ -230,10 +236,11 @@ void gameController::LevelFailed(failiures condition) {
     SendGameOverToMainCamera();
     engine::Log::Debug("failed");
     GamePlayOver = true;
+    if (!hud) return;
     switch (condition) {
-        case failiures::timeFail: hud_links::TimeFail(); break;
-        case failiures::healthFail: hud_links::HealthFail(); break;
-        case failiures::drowned: hud_links::DrownFail(); break;
+        case failiures::timeFail: hud->timeFail(); break;
+        case failiures::healthFail: hud->healthFail(); break;
+        case failiures::drowned: hud->drownFail(); break;
         default: break;
     }
 }
@@ -285,10 +292,10 @@ engine::Transform* gameController::PlayerDirectionPoint() const {
 }
 
 void gameController::AimDirectionLine(engine::Transform* end) {
-    engine::GameObject* line = lineDrawer.get();
+    LineDrawer* line = lineDrawer.get();
     engine::Transform* from = PlayerDirectionPoint();
     if (!line || !from || !end) return;
-    hud_links::DrawLine(line->transform(), *from, *end);
+    line->AddPoints(*from, *end);
 }
 
 void gameController::RefforDirectionLine() {

@@ -19,6 +19,7 @@
 #include "engine/core/routine.h"
 #include "game/core/SingletonRef.h"
 
+class LineDrawer;
 namespace minimap {
 class MiniMap;
 class MiniMapCompass;
@@ -58,7 +59,7 @@ public:
     bool vehicleCheck = false;  // true while vehicle control is active
     std::vector<engine::Ref<engine::Transform>> playerDirectionPoint;
     std::vector<engine::Ref<engine::Transform>> vehicleDirectionPoint;
-    engine::Ref<engine::GameObject> lineDrawer;  // the direction line's drawer
+    engine::Ref<LineDrawer> lineDrawer;
     engine::Ref<engine::GameObject> lineRenderer;
     engine::Ref<engine::AudioSource> bgSound;
     engine::Ref<engine::AudioSource> finalSoundAS;

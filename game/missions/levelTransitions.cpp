@@ -7,7 +7,7 @@
 #include "engine/render/renderers.h"
 #include "game/core/playerPrefz.h"
 #include "game/missions/gameController.h"
-#include "game/missions/hudLinks.h"
+#include "game/missions/particlesManager.h"
 #include "game/services/CrossPromoClientController.h"
 #include "packages/character/HealthController.h"
 #include "packages/minimap/MapItem.h"
@@ -40,6 +40,13 @@ void ShowDirectionLine(bool shown) {
 }
 
 bool StartsWithZee(const engine::GameObject& o) { return o.name().rfind("zee", 0) == 0; }
+
+void HideGoalEffects() {
+    if (auto* effects = particlesManager::instance.get()) {
+        effects->disableTrParticles();
+        effects->hideMarker1();
+    }
+}
 
 }  // namespace
 
@@ -132,8 +139,10 @@ void levelTransitions::triggerOng() {
     if (!trigger) return;
     trigger->gameObject().SetActive(true);
     if (!StartsWithZee(trigger->gameObject())) return;
-    if (playerPrefz::getCurrentLevel(1) != 1) hud_links::SetMarker(*trigger);
-    hud_links::SetTriggerParticles(*trigger);
+    if (auto* effects = particlesManager::instance.get()) {
+        if (playerPrefz::getCurrentLevel(1) != 1) effects->setMarker1(*trigger);
+        effects->setTrParticles(*trigger);
+    }
     if (auto* renderer = trigger->gameObject().GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
 }
 
@@ -144,8 +153,7 @@ void levelTransitions::triggerOffg() {
         trigger->gameObject().SetActive(false);
         if (auto* item = trigger->gameObject().GetComponent<minimap::MapItem>()) item->DestroyItem();
     }
-    hud_links::HideTriggerParticles();
-    hud_links::HideMarker();
+    HideGoalEffects();
 }
 
 void levelTransitions::Triggered(engine::Transform* trigg, bool driveVehicle) {
@@ -220,8 +228,7 @@ void levelTransitions::saferMethod() {
         if (engine::Transform* trigger = chunk.Trigger.get()) trigger->gameObject().SetActive(false);
     for (const missionOption& chunk : levelC.levelChunks)
         if (engine::Transform* trigger = chunk.Trigger.get()) trigger->gameObject().SetActive(false);
-    hud_links::HideTriggerParticles();
-    hud_links::HideMarker();
+    HideGoalEffects();
     // A failed mission's pending steps must not move it on later.
     StopAllCoroutines();
     currentTransformTrigger = nullptr;

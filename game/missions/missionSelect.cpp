@@ -9,7 +9,8 @@
 #include "game/missions/gameController.h"
 #include "game/missions/level_completer_multi.h"
 #include "game/missions/missionDescriptions.h"
-#include "game/missions/hudLinks.h"
+#include "game/missions/gameUIController.h"
+#include "game/missions/particlesManager.h"
 #include "game/services/OrvoAdsManager.h"
 #include "game/services/OrvoAnalyticsManager.h"
 #include "packages/localisation/Localize.h"
@@ -80,7 +81,7 @@ void missionSelect::Start() {
             marker->SetPosition(child->position());
             SetMarkerShown(marker, true);
         }
-        hud_links::SetMissionParticles(*child);
+        if (auto* effects = particlesManager::instance.get()) effects->setB_MISSION_Particles(*child);
         if (auto* gc = gameController::instance.get()) gc->AimDirectionLine(child);
     }
     if (n < 1 || n > transform().childCount())
@@ -112,7 +113,7 @@ void missionSelect::missionYesButton() {
     if (auto* canvas = missionCanvas.get()) canvas->SetActive(false);
     if (engine::Transform* trig = currentTrig.get()) trig->gameObject().SetActive(false);
     SetMarkerShown(markerUGMAP.get(), false);
-    hud_links::HideMissionParticles();
+    if (auto* effects = particlesManager::instance.get()) effects->disableB_MISSION_Particles();
     // The mission's opening dialogue comes with the dialogue system.
     afterObjective();
     const int32_t n = playerPrefz::getCurrentLevel(1);
@@ -148,7 +149,7 @@ void missionSelect::Mission_Direct_Play(int levelNumber) {
 void missionSelect::missionFailed_f() {
     if (auto* map = miniMap.get()) map->SetActive(false);
     if (auto* canvas = missionFailedCanvas.get()) canvas->SetActive(true);
-    hud_links::HideControls();
+    if (auto* hud = gameUIController::instance.get()) hud->hideControls();
     if (auto* pause = pausebtn.get()) pause->SetActive(false);
     GamePlayAdsPause();
 }

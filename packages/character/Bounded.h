@@ -48,4 +48,5 @@ struct engine::FieldCodec<character::Bounded<Lo, Hi>> {
                      ", got " + j.dump());
         out.value = v;
     }
+    static void Hash(FieldHasher& h, const character::Bounded<Lo, Hi>& v) { h.Bytes(&v.value, sizeof v.value); }
 };

@@ -42,30 +42,40 @@ TEST_F(GameFlowTest, PlayEntersGameplayAfterThreeSecondsWithoutAReload) {
 }
 
 TEST_F(GameFlowTest, TheThreeReloadsSetTheirFlagsAndLeaveTimeRunning) {
+    const std::vector<std::string> toMenu = {"Gameplay/GameplayHUD/PauseBtn", "Gameplay/GameplayHUD/PausePanel/MainMenu",
+                                             "Gameplay/GameplayHUD/Panels/Confirm/Yes"};
+    const std::vector<std::string> restart = {"Gameplay/GameplayHUD/PauseBtn", "Gameplay/GameplayHUD/PausePanel/Restart"};
+    const std::vector<std::string> tryAgain = {"MenuCanvas/MainMenu/Missions", "MenuCanvas/MainMenu/MissionList/TryAgain"};
     struct Case {
-        const char* button;  // in the gameplay placeholder, bound to the scene flow
+        std::vector<std::string> taps;  // the buttons that lead to the scene flow's operation
         const char* op;
         bool fromGameplay;
         bool playGameBoolz, bd_mainMenuFirst;
         bool gameplayAfter;
     } cases[] = {
-        {"Gameplay/GameplayCanvas/MenuButton", "mainMenuButton", true, false, true, false},
-        {"Gameplay/GameplayCanvas/RestartButton", "restartGameButton", true, true, false, true},
-        {"Gameplay/GameplayCanvas/TryAgainButton", "restartGameButton_MissionTryAgain", true, true, false, true},
-        {nullptr, "restartGameButton", false, false, true, false},
+        {toMenu, "mainMenuButton", true, false, true, false},
+        {restart, "restartGameButton", true, true, false, true},
+        {tryAgain, "restartGameButton_MissionTryAgain", false, true, false, true},
+        {{}, "restartGameButton", false, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.op) + (c.fromGameplay ? " from gameplay" : " from the menu"));
         LaunchToMenu();
-        if (c.fromGameplay) PlayToGameplay();
+        if (c.fromGameplay) {
+            PlayToGameplay();
+            ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3));
+        } else {
+            WaitForTheMenu();
+        }
         statics_::music = false;
         statics_::sound = false;
+        playerPrefz::setOpenLevels(4);
         playerPrefz::setCurrentLevel(1, 4);
         mainSceneFlow* before = mainSceneFlow::instance.get();
         engine::Time::SetTimeScale(0);  // paused
 
-        if (c.button) {
-            Click(c.button);
+        if (!c.taps.empty()) {
+            for (const auto& tap : c.taps) Click(tap);
         } else {
             ASSERT_TRUE(before->type().Call(*before, c.op, {}));
         }
@@ -81,7 +91,8 @@ TEST_F(GameFlowTest, TheThreeReloadsSetTheirFlagsAndLeaveTimeRunning) {
         // The reload keeps the process's switches and the stored mission.
         EXPECT_FALSE(statics_::music);
         EXPECT_FALSE(statics_::sound);
-        EXPECT_EQ(playerPrefz::getCurrentLevel(1), 4);
+        // (the mission list's try-again stores its chosen mission: the first, selected when it opens)
+        EXPECT_EQ(playerPrefz::getCurrentLevel(1), c.taps == tryAgain ? 1 : 4);
         // Time runs in the new scene: its loading panel goes away after a second.
         RunSeconds(1.1f);
         EXPECT_FALSE(Active("SceneFlow/LoadingPanel"));
@@ -117,7 +128,10 @@ TEST_F(GameFlowTest, BackgroundViewsCycleAndGoOnAfterAReturnToTheMenu) {
     // The view shown when the menu was left (the cycle ran on during the 3 s hand-over).
     watch(0);
     const int last = seen.back();
-    Click("Gameplay/GameplayCanvas/MenuButton");
+    ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3));
+    Click("Gameplay/GameplayHUD/PauseBtn");
+    Click("Gameplay/GameplayHUD/PausePanel/MainMenu");
+    Click("Gameplay/GameplayHUD/Panels/Confirm/Yes");
     world_->Frame(kFrame);
     world_->Frame(kFrame);
     ASSERT_TRUE(InMenuMode());

@@ -60,8 +60,13 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
     };
     const Step steps[] = {
         {"CrossPromoCanvas/CrossPromoPannel/Icon", newLink},  // before the missions list hides it
-        {kMenu + "Missions", newAd},
-        {kMenu + "Inventory", newAd},
+        {kMenu + "Missions", [&] { return newAd() && Active(kMenu + "MissionList"); }},
+        {kMenu + "MissionList/Close", [] { return !Active(kMenu + "MissionList"); }},
+        {kMenu + "Inventory", [&] { return newAd() && Active(kMenu + "InventoryPanel/CashPanel/Main"); }},
+        // No video fills in this launch: the cash video is asked for and says so.
+        {kMenu + "InventoryPanel/CashPanel/Main/WatchVideo",
+         [] { return engine::Log::Contains("Rewarded_Video_Not_Available_OnRewardedLocation1"); }},
+        {kMenu + "InventoryPanel/CashPanel/Main/Close", [] { return !Active(kMenu + "InventoryPanel"); }},
         {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},
         {kMenu + "SettingsPanel/Box/MusicButton", [&] { return statics_::music != music; }},
         {kMenu + "SettingsPanel/Box/SoundButton", [&] { return statics_::sound != sound; }},
@@ -139,11 +144,17 @@ TEST_F(MenuTouchTest, TheBackKeyClosesTheTopmostPanelThenAsksToExitButNeverQuits
     EXPECT_FALSE(world_->quitRequested());
     EXPECT_TRUE(InMenuMode());
 
-    // In gameplay the back key takes the player back to the menu.
+    // In gameplay the back key pauses, and resumes again.
     PlayToGameplay();
     ASSERT_TRUE(InGameplayMode());
+    ASSERT_TRUE(RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3));
     Back();
-    EXPECT_TRUE(InMenuMode());
+    EXPECT_TRUE(Active("Gameplay/GameplayHUD/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    Back();
+    EXPECT_FALSE(Active("Gameplay/GameplayHUD/PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(InGameplayMode());
     EXPECT_FALSE(engine::Application::quitRequested());
 }
 

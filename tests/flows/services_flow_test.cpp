@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "flow_fixture.h"
+#include "game/core/playerPrefz.h"
 #include "game/services/OrvoAdsManager.h"
 #include "game/services/OrvoAllPluginsDonotDestroy.h"
 #include "game/services/OrvoAnalyticsManager.h"
@@ -131,6 +132,51 @@ TEST_F(AdsFlowTest, ConsentThenTheBannerThenTheInterstitialAtPlay) {
     // The next launch does not ask again.
     LaunchToMenu();
     EXPECT_FALSE(Active("AdConsent"));
+}
+
+// The menu's cash video, asked for and watched through the ad network's own screens: paid once
+// when watched to the end, not at all when closed early.
+TEST_F(AdsFlowTest, TheCashVideoPaysOnceWhenWatchedToTheEndAndNothingWhenClosedEarly) {
+    LaunchToMenu();
+    Click("AdConsent/Box/Accept");
+    ASSERT_TRUE(RunUntilOnline([] {
+        return ad_mediation::Sdk::IsInterstitialAdLoaded() && ad_mediation::Sdk::IsRewardedAdLoaded();
+    }, 5));
+    WaitForTheMenu();
+    const std::string panel = "MenuCanvas/MainMenu/InventoryPanel/CashPanel/Main/";
+    Click("MenuCanvas/MainMenu/Inventory");
+    ASSERT_TRUE(Active("AdInterstitial"));  // the menu's interstitial comes first
+    RunSeconds(2.1f);
+    Click("AdInterstitial/Close");
+    world_->Frame(kFrame);
+    const int32_t cash = playerPrefz::getCash();
+
+    Click(panel + "WatchVideo");
+    ASSERT_TRUE(Active("AdRewardedVideo"));
+    EXPECT_EQ(ad_mediation::Sdk::ShowingPlacement(), "RewardedLocation1");
+    RunSeconds(4.5f);
+    EXPECT_EQ(playerPrefz::getCash(), cash);  // not before the countdown ends
+    RunSeconds(1);
+    EXPECT_EQ(playerPrefz::getCash(), cash + 100);
+    RunSeconds(1);
+    Click("AdRewardedVideo/Close");
+    world_->Frame(kFrame);
+    EXPECT_FALSE(Active("AdRewardedVideo"));
+    EXPECT_EQ(playerPrefz::getCash(), cash + 100);
+
+    ASSERT_TRUE(RunUntilOnline([] { return ad_mediation::Sdk::IsRewardedAdLoaded(); }, 5));
+    Click(panel + "WatchVideo");
+    RunSeconds(2);
+    Click("AdRewardedVideo/Close");
+    RunSeconds(5);
+    EXPECT_EQ(playerPrefz::getCash(), cash + 100);
+    EXPECT_TRUE(RunUntilOnline([&] {
+        const auto names = services_.server.collector().Names();
+        return std::count(names.begin(), names.end(), "watch_video_EarnCoins") == 2;
+    }, 10)) << "each ask is an analytics event";
+    // The payment is in the store: the next launch has it.
+    LaunchToMenu();
+    EXPECT_EQ(playerPrefz::getCash(), cash + 100);
 }
 
 }  // namespace

@@ -176,9 +176,11 @@ TEST_F(MenuSceneTest, MenuButtonsUseTheirPlacements) {
     EXPECT_TRUE(At("MenuCanvas/MainMenu/SettingsPanel")->activeSelf());
     Click("MenuCanvas/MainMenu/SettingsPanel/Box/Close");
     Click("MenuCanvas/MainMenu/Missions");
+    // The mission list opens over the menu; closed again, the next button shows.
+    Click("MenuCanvas/MainMenu/MissionList/Close");
     Click("MenuCanvas/MainMenu/Inventory");
     EXPECT_EQ(probe.Interstitials(), (std::vector<std::string>{"Settings", "Location1", "Location2"}));
-    EXPECT_EQ(probe.Events(), std::vector<std::string>{"settings_btn_click"});
+    EXPECT_EQ(probe.Events(), (std::vector<std::string>{"settings_btn_click", "mission_selection_button"}));
     EXPECT_TRUE(IconsCollapsed());
 }
 

@@ -3,7 +3,10 @@
 // panel's first-use hint.
 #include "game/missions/gameUIController.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/text.h"
@@ -193,6 +196,30 @@ TEST_F(HudTest, TheFingerHintShowsUntilTheInventoryTabIsFirstPressedAcrossLaunch
     EXPECT_TRUE(Shown(Hud("PausePanel")));
     EXPECT_FALSE(Shown(Hud("PausePanel/Finger")));
     EXPECT_FALSE(Shown(Hud("PausePanel/Pages"))) << "the pages start hidden";
+}
+
+TEST_F(HudTest, AnObjectiveAtTheStartAlmostFreezesTheGameUntilOK) {
+    auto doc = nlohmann::json::parse(*engine::Assets::ReadText(engine::Assets::PathOf("scenes/player_parts.json")));
+    // Without the scene flow: its loading panel waits a second of scaled time, which an almost
+    // frozen game never reaches.
+    auto& objects = doc["objects"];
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return o["name"] == "SceneFlow"; }),
+                  objects.end());
+    for (auto& o : doc["objects"])
+        if (o["name"] == kHud)
+            for (auto& c : o["components"])
+                if (c["type"] == "gameUIController") c["fields"]["startFromObjective"] = true;
+    ASSERT_EQ(engine::SceneManager::LoadSceneFromText(doc.dump(), "objective.json"), std::nullopt);
+    world->Frame(kFrame);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+    EXPECT_TRUE(Shown(Hud("Objective")));
+    EXPECT_FALSE(Shown(Hud("OnFoot")));
+    hud()->setObjectiveText("Reach the gate");
+    EXPECT_EQ(TextOf(Hud("Objective/Text")), "Reach the gate");
+    Tap(Hud("Objective/OK"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Shown(Hud("Objective")));
+    EXPECT_TRUE(Shown(Hud("OnFoot")));
 }
 
 TEST_F(HudTest, ThePausePanelShowsTheCash) {
