@@ -164,6 +164,9 @@ int RunTownShowcase(const std::filesystem::path& outDir, const std::function<voi
     line("  " + at() + "tapped Map: the " + (map->isFullScreen() ? "full map" : "small map") + " shows " +
          std::to_string(map->shownIcons()) + " icons");
     snapshot("19-town-full-map");
+    if (const auto& picture = map->mapTexture())
+        line("  the map's picture: the top-down camera's render texture, " + std::to_string(picture->width()) + " x " +
+             std::to_string(picture->height()) + " pixels, shaped like the full map");
     Tap("HUD/Map");
     world.RunFrames(2, kFrame);
     line("  " + at() + "tapped Map again: the " + std::string(map->isFullScreen() ? "full map" : "small map") + " is back");

@@ -96,10 +96,10 @@ def town():
             [obj("Lamp", (0, 12.5, 0), [mesh("Sphere", (1.4, 1.4, 1.4), "#ffe066"),
                                         comp("Light", type="Point", color="#ffe066", intensity=2, range=18)])],
             layer=GROUND_LAYER),
-        obj("SeaBed", (0, -6, 50), [comp("BoxCollider", size=[100, 1, 40], center=[0, -0.5, 0])], layer=GROUND_LAYER),
+        obj("SeaBed", (0, -3, 50), [comp("BoxCollider", size=[100, 1, 40], center=[0, -0.5, 0])], layer=GROUND_LAYER),
         obj("Sea", (0, -1.2, 50), [mesh("Cube", (100, 0.05, 40), "#2a5d8a")]),
         # Anything that goes in below the quay's edge is in the water.
-        volume("Water", "water", (0, -6, 50), (100, 5.2, 40)),
+        volume("Water", "water", (0, -3, 50), (100, 2.4, 40)),
     ]
     return obj("Environment", (0, 0, 0), [], ground + blocks + props + walls)
 
@@ -145,10 +145,13 @@ MISSIONS_DATA = [
          enemies=[("Thug1", (-6, 0, 18), 180), ("Thug2", (-2, 0, 19), 180)]),
     dict(title="Beat the clock", description="Ring the bell at the crossroads, run to the lighthouse and back to the harbour office before the time is over.",
          reward=300, marker=(6, 0, -6), start=(6, 0, -10, 0),
-         goals=[("zeeBell", (0, 0, 0)), ("zeeLighthouse", (12, 0, 44)), ("zeeOffice", (14, 0, 7))],
+         goals=[("zeeBell", (0, 0, 0)), ("zeeLighthouse", (12, 0, 44)), ("zeeOffice", (14, 0, 21)),
+                ("zeeDesk", (17, 0, 21))],
+         # The clock runs from the bell to the office (a chunk's starters run when it begins).
          chunks=[dict(enum_v="trigger", Trigger="zeeBell"),
-                 dict(enum_v="trigger", Trigger="zeeLighthouse", starters=[timer_start(40)]),
-                 dict(enum_v="trigger", Trigger="zeeOffice", starters=[TIMER_CLOSE])]),
+                 dict(enum_v="trigger", Trigger="zeeLighthouse", starters=[timer_start(45)]),
+                 dict(enum_v="trigger", Trigger="zeeOffice"),
+                 dict(enum_v="trigger", Trigger="zeeDesk", starters=[TIMER_CLOSE])]),
     dict(title="Warehouse gang", description="Go round the warehouse and beat the gang on the quay behind it.",
          reward=400, marker=(-20, 0, 2), start=(-20, 0, -2, 0),
          goals=[("zeeWarehouse", (-20, 0, 22))],

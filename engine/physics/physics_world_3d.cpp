@@ -19,6 +19,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/physics/broadphase_3d.h"
 #include "engine/physics/subtree.h"
 
 namespace engine {
@@ -232,7 +233,7 @@ PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
     moveChannel_ = world.OpenMoveChannel();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<physics_detail::Broadphase3D>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -240,8 +241,8 @@ PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(Bt(gravity));
     appliedGravity_ = gravity;
-    // Static trees are built by insertion and rarely change: re-optimising 1% of them each step
-    // (Bullet's default) would make every step cost grow with the static colliders.
+    // Bullet's fixed set holds only bodies at rest here (statics have a tree of their own):
+    // re-optimising 1% of it each step (Bullet's default) is not worth its cost.
     broadphase_->m_fupdates = 0;
     emptyShape_ = std::make_unique<btSphereShape>(0.01f);
 }
