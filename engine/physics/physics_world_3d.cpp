@@ -48,6 +48,7 @@ struct PhysicsWorld3D::Entry {
     bool trigger = false;
     bool live = false;
     bool warned = false;
+    bool concave = false;  // its shape is a mesh's own triangles (a static collider's)
 };
 
 struct PhysicsWorld3D::Body {
@@ -171,7 +172,19 @@ struct PairFilter final : btOverlapFilterCallback {
     const PhysicsWorld3D& world;
 };
 
-std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const Vector3& scale) {
+// Bullet's BVH over a mesh's triangles, holding the triangles it was built from (a base, so they
+// outlive the shape's own teardown).
+struct OwnedTriangles {
+    std::unique_ptr<btTriangleMesh> triangles = std::make_unique<btTriangleMesh>();
+};
+class TriangleMeshShape final : private OwnedTriangles, public btBvhTriangleMeshShape {
+public:
+    explicit TriangleMeshShape(std::unique_ptr<btTriangleMesh> t)
+        : OwnedTriangles{std::move(t)}, btBvhTriangleMeshShape(triangles.get(), true) {}
+};
+
+// `concave`: a mesh may be its triangles (static colliders only); else its convex hull.
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const Vector3& scale, bool concave) {
     const Vector3 s = glm::abs(scale);
     constexpr float kMin = 1e-4f;
     switch (d.shape) {
@@ -192,6 +205,21 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const 
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
             return std::make_unique<btCapsuleShape>(r, cylinder);
         }
+        case Collider::Shape::Mesh: {
+            const MeshTriangles& m = *d.mesh;
+            if (concave) {
+                auto t = std::make_unique<btTriangleMesh>();
+                for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                    t->addTriangle(Bt(m.vertices[size_t(m.indices[i])] * s), Bt(m.vertices[size_t(m.indices[i + 1])] * s),
+                                   Bt(m.vertices[size_t(m.indices[i + 2])] * s));
+                return std::make_unique<TriangleMeshShape>(std::move(t));
+            }
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : m.vertices) hull->addPoint(Bt(v * s), false);
+            hull->recalcLocalAabb();
+            hull->optimizeConvexHull();
+            return hull;
+        }
     }
     return nullptr;
 }
@@ -199,6 +227,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const 
 bool ValidShape(const Collider::ShapeDesc& d, const Vector3& scale) {
     const float limit = 1e6f;
     auto ok = [&](float v) { return std::isfinite(v) && std::abs(v) < limit; };
+    if (d.shape == Collider::Shape::Mesh) {
+        if (!d.mesh || d.mesh->indices.size() < 3) return false;
+        for (const Vector3& v : d.mesh->vertices)
+            if (!ok(v.x * scale.x) || !ok(v.y * scale.y) || !ok(v.z * scale.z)) return false;
+        for (int i : d.mesh->indices)
+            if (i < 0 || size_t(i) >= d.mesh->vertices.size()) return false;
+    }
     return ok(d.size.x) && ok(d.size.y) && ok(d.size.z) && ok(d.radius) && ok(d.height) && ok(d.center.x) &&
            ok(d.center.y) && ok(d.center.z) && ok(scale.x) && ok(scale.y) && ok(scale.z);
 }
@@ -377,9 +412,18 @@ void PhysicsWorld3D::Detach(Entry& e) {
 
 // Puts the entry where its role says: a solid collider of a body into the body's compound, any
 // other into the world as a collision object of its own.
+void PhysicsWorld3D::Reshape(Entry& e) {
+    e.concave = e.desc.shape == Collider::Shape::Mesh && !e.body && !e.desc.convex;
+    e.shape = MakeShape(e.desc, e.scale, e.concave);
+    e.shape->setUserPointer(this);
+    e.shape->setUserIndex(e.index);
+}
+
 void PhysicsWorld3D::Place(Entry& e) {
     Detach(e);
     if (!e.shape) return;  // its shape was refused: out of the world until it is mended
+    // A mesh joining or leaving a body changes between its triangles and its hull.
+    if (e.desc.shape == Collider::Shape::Mesh && e.concave != (!e.body && !e.desc.convex)) Reshape(e);
     Rigidbody* rb = e.body ? Ref<Rigidbody>::FromSlot(e.body).get() : nullptr;
     if (rb && rb->body_ >= 0) {
         Body& b = *bodies_[rb->body_];
@@ -658,11 +702,7 @@ void PhysicsWorld3D::Sync(Entry& e, Collider& c, bool force) {
     e.layer = layer;
     e.friction = friction;
     e.bounciness = bounciness;
-    if (reshape) {
-        e.shape = MakeShape(desc, scale);
-        e.shape->setUserPointer(this);
-        e.shape->setUserIndex(e.index);
-    }
+    if (reshape) Reshape(e);
     if (role || (reshape && !e.object && e.child < 0)) {  // new, changed kind, or a mended shape
         Place(e);
         return;
