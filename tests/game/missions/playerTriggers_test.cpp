@@ -11,6 +11,7 @@
 #include "game/missions/characterGameManager.h"
 #include "game/missions/LineDrawer.h"
 #include "game/missions/gameController.h"
+#include "game/missions/level_completer.h"
 #include "packages/character/ItemManager.h"
 #include "player_parts_scene.h"
 
@@ -92,6 +93,7 @@ TEST_F(TriggersTest, TheCurrentMarkerOpensTheOfferAndLeavingItClosesIt) {
 TEST_F(TriggersTest, TheSwordPickUpUnlocksTheSwordAndGivesTheWeaponItems) {
     playerPrefz::setCurrentSword(3);
     playerPrefz::lockThisGun(0);
+    world->CreateObject("ClassicLevel")->AddComponent<level_completer>();
     auto* items = player()->GetComponent<character::ItemManager>();
     ASSERT_EQ(items->ItemAmount(3), 0);
     engine::Log::Clear();
@@ -100,6 +102,11 @@ TEST_F(TriggersTest, TheSwordPickUpUnlocksTheSwordAndGivesTheWeaponItems) {
     EXPECT_TRUE(playerPrefz::gunIsUnlocked(0));
     EXPECT_EQ(items->ItemAmount(3), 1);
     EXPECT_TRUE(engine::Log::Contains("assign Weapons"));
+    Run(3.0f);
+    EXPECT_FALSE(Shown(Hud("Panels/WinPanel")));
+    Run(0.6f);
+    EXPECT_TRUE(Shown(Hud("Panels/WinPanel"))) << "the classic level passes 3.5 s after the pick-up";
+    EXPECT_EQ(Get<engine::Text>(Hud("Panels/WinPanel/Reward"))->text, "150$");
 }
 
 }  // namespace
