@@ -86,6 +86,8 @@ public:
         Line("main menu; the standard banner is on screen at the top: " + YesNo(Active("AdBanner")) +
              "; an interstitial and a rewarded video are loaded");
         Snap("31-ads-banner");
+        // A fresh install opens the daily bonus over the menu; this chapter closes it.
+        if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
 
         Heading("Interstitial");
         Tap("MenuCanvas/MainMenu/Inventory");
