@@ -339,7 +339,7 @@ def effects(root="Effects", start="Player", hud="GameplayHUD"):
 def fixture():
     """A quay with the player's parts, a water basin past its north edge (z 15), a sword pick-up
     and a mission side of two missions: mission 1 reaches the gate "zeeGate" (straight north of its
-    start point, past the pick-up), mission 2 (its marker north of its start point) starts a 20 s
+    start point, past the pick-up and "Decoy", a trigger no stage waits for), mission 2 (its marker north of its start point) starts a 20 s
     countdown and reaches "Gate2"."""
     player = "CharacterManager/Player"
     hud = "GameplayHUD"
@@ -381,6 +381,7 @@ def fixture():
         obj("Dummy", (-6, 0, -6), [comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
                                    comp("HealthController", maxHealth=100)], tag="Enemy", layer=ENEMY_LAYER),
         obj("Starts", (0, 0, 0), [], [obj("S1", (0, 0, -5)), obj("S2", (-8, 0, -4))]),
+        volume("Decoy", "trigger", (0, 0, 1), (2, 2, 1)),
         obj("SwordPickup", (0, 0, -2.5), [comp("BoxCollider", isTrigger=True, size=[1, 2, 1], center=[0, 1, 0]),
                                           comp("getSword", sword=True)], layer=TRIGGER_LAYER),
         obj("Goals", (0, 0, 0), [], [volume("zeeGate", "trigger", (0, 0, 8), (3, 2, 3), active=False),
