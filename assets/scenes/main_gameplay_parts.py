@@ -192,7 +192,7 @@ def gameplay_hud(root="GameplayHUD", player="Player"):
         ui_button("OK", (0.5, 0.5), (0, -80), (220, 64), "#3f8f4f", "OK", [call(root, "gameUIController", "OK")]),
     ])
     hud_fields = dict(
-        GP_things=[p + "Health", p + "OnFoot"],
+        GP_things=[p + "Health", p + "OnFoot", p + "MapBtn"],
         PauseMenu_things=[p + "MapClose"],
         panels=p + "Panels", orderPause=0, orderPass=1,
         objectivePanel=p + "Objective", objectiveText=p + "Objective/Text", startFromObjective=False,

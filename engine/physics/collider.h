@@ -53,6 +53,7 @@ public:
     float friction = 0.6f;
     float bounciness = 0.0f;
 
+    Collider() { physicsRole_ = PhysicsRole::Collider3D; }
     // The rigid body this collider moves with: the nearest active one on its object or above.
     Rigidbody* attachedRigidbody() const;
 

@@ -757,14 +757,18 @@ void PhysicsWorld3D::SyncAll() {
     engine_.TakeMoved(moveChannel_, moved_);
     moved_.insert(moved_.end(), carried_.begin(), carried_.end());
     carried_.clear();
+    // A world with no 3D collider and no body (a 2D arena) has nothing under what moved.
+    if (live_ == 0 && liveBodies_.empty()) moved_.clear();
     for (SlotId id : moved_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
         physics_detail::ForEachComponentUnder(*o, [&](Component& comp) {
-            if (auto* c = dynamic_cast<Collider*>(&comp)) {
-                if (c->entry_ >= 0) visit(c->entry_, *c);
-            } else if (auto* rb = dynamic_cast<Rigidbody*>(&comp); rb && rb->body_ >= 0) {
-                PlaceBody(*bodies_[rb->body_], *rb);
+            if (comp.physicsRole() == Component::PhysicsRole::Collider3D) {
+                auto& c = static_cast<Collider&>(comp);
+                if (c.entry_ >= 0) visit(c.entry_, c);
+            } else if (comp.physicsRole() == Component::PhysicsRole::Rigidbody3D) {
+                auto& rb = static_cast<Rigidbody&>(comp);
+                if (rb.body_ >= 0) PlaceBody(*bodies_[rb.body_], rb);
             }
         });
     }

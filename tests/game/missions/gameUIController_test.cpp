@@ -68,6 +68,7 @@ TEST_F(HudTest, TheMapSlowsTimeAfterHalfASecondAndClosingItAlwaysGivesOne) {
         EXPECT_EQ(PlayerTag(), "PlayerDummy") << "enemies ignore the player while the map is open";
         EXPECT_TRUE(Shown(Hud("MapClose")));
         EXPECT_FALSE(Shown(Hud("OnFoot")));
+        EXPECT_FALSE(Shown(Hud("MapBtn")));
         Run(openFor);
         EXPECT_FLOAT_EQ(Time::timeScale(), openFor < 0.5f ? 1.0f : gameUIController::kMapTimeScale);
         Tap(Hud("MapClose"));
@@ -90,13 +91,15 @@ TEST_F(HudTest, TheCountdownShowsWholeSecondsAndFailsBelowATenth) {
     EXPECT_EQ(TextOf(Hud("Timer/Time")), "29");
     Run(0.6f);
     EXPECT_EQ(TextOf(Hud("Timer/Time")), "28");
-    // 30 s are 1500 steps of 0.02 s; the step that leaves fewer than 0.1 s ends the count.
-    int steps = static_cast<int>(std::lround((30 - timeController::time) / 0.02f));
-    while (timeController::instance->isCounting() && steps < 2000) {
+    // The step that leaves fewer than 0.1 s ends the count: the last value seen is 0.1 or a step more.
+    float last = timeController::time;
+    for (int i = 0; i < 60 * 40 && timeController::instance->isCounting(); ++i) {
+        last = timeController::time;
         world->Frame(kFrame);
-        steps = static_cast<int>(std::lround((30 - timeController::time) / 0.02f));
     }
     EXPECT_FALSE(timeController::instance->isCounting());
+    EXPECT_GE(last, 0.1f - 1e-4f);
+    EXPECT_LT(last, 0.1f + 0.02f * 2 + 1e-4f) << "at most the two steps of one frame before the end";
     EXPECT_EQ(timeController::time, 0);
     EXPECT_EQ(timeController::timeI, 0);
     EXPECT_FALSE(Shown(Hud("Timer")));
