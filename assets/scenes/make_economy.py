@@ -5,8 +5,8 @@ replaced on every run, the rest of the scene is kept as it is:
   MenuCanvas/MainMenu/DailyBonus         dailyBonus_main: decides when the bonus screen opens
   MenuCanvas/MainMenu/DailyBonusScreen   dailyBonus_UI: six day boxes, their texts, the back button
 
-and it links the language list's first choice to the bonus. Run after make_main.py, from anywhere:
-python3 assets/scenes/make_economy.py.
+and it links the language list's first choice to the bonus. Run from anywhere:
+python3 assets/scenes/make_economy.py (with --check it only says whether main.json is what it writes).
 """
 import json
 import os
@@ -110,10 +110,14 @@ def find(objects, name):
 
 def splice(scene):
     main_menu = find(find(scene["objects"], "MenuCanvas")["children"], "MainMenu")
-    main_menu["children"] = [c for c in main_menu["children"] if c["name"] not in OWNED]
-    main_menu["children"].append(rect("DailyBonus", (0, 0), (0, 0), (0.5, 0.5), (0, 0), (0, 0),
-                                      [comp("dailyBonus_main", dailyBonusGO=BONUS)]))
-    main_menu["children"].append(bonus_screen())
+    children = [c for c in main_menu["children"] if c["name"] not in OWNED]
+    # Just before the mission list, which make_main.py always writes last: each script then keeps
+    # the other's order.
+    at = next((i for i, c in enumerate(children) if c["name"] == "MissionList"), len(children))
+    children[at:at] = [rect("DailyBonus", (0, 0), (0, 0), (0.5, 0.5), (0, 0), (0, 0),
+                            [comp("dailyBonus_main", dailyBonusGO=BONUS)]),
+                       bonus_screen()]
+    main_menu["children"] = children
     language = find(main_menu["children"], "LanguagePanel")
     for component in language["components"]:
         if component["type"] == "LanguageSelection":
@@ -122,9 +126,15 @@ def splice(scene):
 
 
 if __name__ == "__main__":
+    # --check: write nothing; fail when main.json differs from what this script would write.
     path = os.path.join(HERE, "main.json")
     with open(path) as f:
-        scene = json.load(f)
-    with open(path, "w") as f:
-        json.dump(splice(scene), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+        current = f.read()
+    text = json.dumps(splice(json.loads(current)), indent=1, ensure_ascii=False) + "\n"
+    if sys.argv[1:] == ["--check"]:
+        if text != current:
+            print("assets/scenes/main.json differs from what assets/scenes/make_economy.py writes: run it and commit the result")
+            sys.exit(1)
+    else:
+        with open(path, "w") as f:
+            f.write(text)
