@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -102,7 +104,7 @@ Span Loop(World& world, GameWindow& window, double seconds, const std::function<
 }
 
 void BM_WindowIdleMenu(benchmark::State& state) {
-    VirtualDisplay display;
+    static VirtualDisplay display;  // one for every repetition
     if (!display.Ensure()) {
         state.SkipWithError("no display, and no Xvfb to start one");
         return;
@@ -111,7 +113,11 @@ void BM_WindowIdleMenu(benchmark::State& state) {
     statics_::bd_mainMenuFirst = true;  // as the loader leaves it: the main scene opens on its menu
     World world;
     GameWindow window;
-    if (auto err = window.Open("hallpass idle", 1280, 720)) {
+    // A display just started may not take clients for a moment.
+    std::optional<std::string> err;
+    for (int attempt = 0; attempt < 10 && (err = window.Open("hallpass idle", 1280, 720)); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (err) {
         state.SkipWithError(err->c_str());
         return;
     }
