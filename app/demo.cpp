@@ -23,6 +23,7 @@
 #include "app/headless.h"
 #include "app/demo_ads.h"
 #include "app/demo_arena.h"
+#include "app/demo_missions.h"
 #include "app/demo_town.h"
 #include "app/showcase.h"
 #include "app/script.h"
@@ -370,27 +371,33 @@ private:
     // An interstitial covers the game until its close button wakes (2 s); a player waits, then
     // taps it, before going on.
     void CloseInterstitial() {
-        // The maker's own interstitial stands in when the ad network has none ready; it closes at once.
-        if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
-            Line("the cross-promotion interstitial covers the game; tap its close button");
-            if (auto error = TapObject("CrossPromoInterstitialCanvas/InterstitialPanel/Close")) {
-                Line("demo: " + *error);
-                failed_ = true;
+        // Two can be up at once (gameplay's first mission opens with its own); the top one first.
+        for (int round = 0; round < 4; ++round) {
+            if (Active("AdInterstitial")) {
+                Line("an interstitial covers the game; waiting for its close button");
+                if (!interstitialSnapped_) Snap("05-interstitial");
+                interstitialSnapped_ = true;
+                RunSeconds(2.1f);
+                Line("tap AdInterstitial/Close");
+                if (auto error = TapObject("AdInterstitial/Close")) {
+                    Line("demo: " + *error);
+                    failed_ = true;
+                }
+                Frames(1);
+                Services();
+            } else if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
+                // The maker's own interstitial stands in when the ad network has none ready; it
+                // closes at once.
+                Line("the cross-promotion interstitial covers the game; tap its close button");
+                if (auto error = TapObject("CrossPromoInterstitialCanvas/InterstitialPanel/Close")) {
+                    Line("demo: " + *error);
+                    failed_ = true;
+                }
+                Frames(1);
+            } else {
+                return;
             }
-            Frames(1);
         }
-        if (!Active("AdInterstitial")) return;
-        Line("an interstitial covers the game; waiting for its close button");
-        if (!interstitialSnapped_) Snap("05-interstitial");
-        interstitialSnapped_ = true;
-        RunSeconds(2.1f);
-        Line("tap AdInterstitial/Close");
-        if (auto error = TapObject("AdInterstitial/Close")) {
-            Line("demo: " + *error);
-            failed_ = true;
-        }
-        Frames(1);
-        Services();
     }
 
     static std::string Keys() {
@@ -563,6 +570,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     }
     if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunCrossPromoShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunMissionsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }

@@ -131,9 +131,17 @@ public:
         Snap("cp-04-gameplay-banner-back");
 
         Line("back to the menu and play again: the next promoted game");
-        Tap("Gameplay/GameplayCanvas/MenuButton");
+        // The player is ready once the loading panel has gone; the pause panel leads to the menu.
+        RunOnline([] { return !Active("SceneFlow/LoadingPanel"); }, 3);
+        for (const char* button : {"Gameplay/GameplayHUD/PauseBtn", "Gameplay/GameplayHUD/PausePanel/MainMenu",
+                                   "Gameplay/GameplayHUD/Panels/Confirm/Yes"}) {
+            if (Active(kInter)) Tap(kInter + "/Close");  // the pause has its own interstitial
+            Tap(button);
+            Frames(1);
+        }
         Frames(2);
         RunSeconds(1.2f);
+        if (Active(kInter)) Tap(kInter + "/Close");  // the one shown on the way to the menu
         Tap("MenuCanvas/MainMenu/Play");
         Frames(1);
         Line("the interstitial promotes " + CrossPromoInterstitial::Instance()->currentPackage + "; the banner is up: " +

@@ -286,3 +286,84 @@ BENCHMARK(BM_DynamicStep3D)->UseManualTime()->Arg(1000)->Arg(10000)->Arg(100000)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Creating N objects with a static BoxCollider each and running the frame that registers them,
+// for N = 1k, 10k, 100k, laid out two ways: spread on a grid (a town's props) and all stacked on
+// one spot (the worst case for a broadphase: every box overlaps every other). The cost per object
+// should not grow with N. Baselines in the same loop: the same N objects with no collider, created
+// and framed the same way; and, spread out only, a raw Bullet dynamics world getting the same N
+// static boxes and stepping once (stacked, raw Bullet's broadphase is itself quadratic: 10k took
+// seconds).
+void BM_CreateColliders3D(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const bool stacked = state.range(1) != 0;
+    const int side = int(std::ceil(std::sqrt(double(count))));
+    auto at = [&](int i) { return stacked ? Vector3{0, 0, 0} : GridPoint(i, side); };
+    double layerSeconds = 0, plainSeconds = 0, rawSeconds = 0;
+    for (auto _ : state) {
+        {
+            World world;
+            world.Frame(1e-6f);
+            const auto t0 = Clock::now();
+            for (int i = 0; i < count; ++i) world.CreateObject("Prop")->transform().SetPosition(at(i));
+            world.Frame(0.02f);
+            plainSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+        {
+            World world;
+            world.Frame(1e-6f);
+            const auto t0 = Clock::now();
+            for (int i = 0; i < count; ++i) {
+                GameObject* o = world.CreateObject("Prop");
+                o->transform().SetPosition(at(i));
+                o->AddComponent<BoxCollider>()->size = {2, 2, 2};
+            }
+            world.Frame(0.02f);
+            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            layerSeconds += s;
+            state.SetIterationTime(s);
+        }
+        if (!stacked) {
+            btDefaultCollisionConfiguration config;
+            btCollisionDispatcher dispatcher(&config);
+            btDbvtBroadphase broadphase;
+            btSequentialImpulseConstraintSolver solver;
+            RawWorld raw(&dispatcher, &broadphase, &solver, &config);
+            raw.setForceUpdateAllAabbs(false);
+            std::vector<std::unique_ptr<btCollisionObject>> objects;
+            std::vector<std::unique_ptr<btBoxShape>> shapes;
+            objects.reserve(count);
+            shapes.reserve(count);
+            const auto t0 = Clock::now();
+            for (int i = 0; i < count; ++i) {
+                shapes.push_back(std::make_unique<btBoxShape>(btVector3(1, 1, 1)));  // ours: a shape each
+                auto o = std::make_unique<btCollisionObject>();
+                o->setCollisionShape(shapes.back().get());
+                const Vector3 p = at(i);
+                btTransform x;
+                x.setIdentity();
+                x.setOrigin({p.x, p.y, p.z});
+                o->setWorldTransform(x);
+                o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+                raw.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+                objects.push_back(std::move(o));
+            }
+            raw.stepSimulation(0.02f, 0, 0.02f);
+            rawSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+            for (auto& o : objects) raw.removeCollisionObject(o.get());
+        }
+    }
+    const double n = double(state.iterations()) * count;
+    state.counters["with_collider_ns"] = layerSeconds / n * 1e9;
+    state.counters["plain_objects_ns"] = plainSeconds / n * 1e9;
+    state.counters["raw_bullet_ns"] = rawSeconds / n * 1e9;
+    state.counters["collider_own_ns"] = (layerSeconds - plainSeconds) / n * 1e9;
+    if (!stacked) state.counters["ratio"] = (layerSeconds - plainSeconds) / rawSeconds;
+}
+BENCHMARK(BM_CreateColliders3D)->ArgNames({"n", "stacked"})->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->UseManualTime()->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -10,6 +10,8 @@
   third_person_camera() the on-foot camera rig that follows the player
   effects()             goal particles, the minimap target marker, hit sounds, the direction line
 
+Enemies that should sound their hits carry hit_sounds() among their components, as the player does.
+
 Every function returns plain objects in the form make_town.py writes. References inside are
 paths from the scene root, so each function takes the root names it links to. Run as a script it
 writes player_parts.json, a small quay with these parts and the volumes the player's triggers
@@ -34,6 +36,11 @@ def call(target, component, op, arg=None):
     if arg is not None:
         c["arg"] = arg
     return c
+
+
+def hit_sounds():
+    """The health hook that plays the hit sound at once and the hurt sound 0.4 s after each blow."""
+    return comp("healthHitSounds")
 
 
 def ui_button(name, anchor, pos, size, color, text, on_click, inactive=False, text_size=22):
@@ -185,7 +192,7 @@ def gameplay_hud(root="GameplayHUD", player="Player"):
         ui_button("OK", (0.5, 0.5), (0, -80), (220, 64), "#3f8f4f", "OK", [call(root, "gameUIController", "OK")]),
     ])
     hud_fields = dict(
-        GP_things=[p + "Health", p + "OnFoot"],
+        GP_things=[p + "Health", p + "OnFoot", p + "MapBtn"],
         PauseMenu_things=[p + "MapClose"],
         panels=p + "Panels", orderPause=0, orderPass=1,
         objectivePanel=p + "Objective", objectiveText=p + "Objective/Text", startFromObjective=False,
@@ -252,10 +259,11 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
              leftArm=p + "Model/LeftArm", rightArm=p + "Model/RightArm",
              leftLeg=p + "Model/LeftLeg", rightLeg=p + "Model/RightLeg"),
         comp("MapItem", iconColor="#ffffff", size=[16, 16], rotateWithObject=True),
-        # Look, attacks, jump and lock-on come through the bridge's input (mobile mode); the
-        # package reads the stick and its own sprint button.
-        comp("ThirdPersonInput", lookXInput="", lookYInput="", weakAttackInput="", strongAttackInput="",
-             blockInput="", actionInput="", jumpInput="", lockOnInput="", sprintInput=SPRINT),
+        # The package reads the same virtual names for the keyboard mode; in the mobile mode the
+        # bridge's input hands it look, attacks, jump and lock-on.
+        comp("ThirdPersonInput", lookXInput="zMouseX", lookYInput="zMouseY", weakAttackInput=ATTACK1,
+             strongAttackInput=ATTACK2, blockInput=BLOCK, actionInput=ACTION, jumpInput=JUMP, lockOnInput=LOCK,
+             sprintInput=SPRINT),
         comp("ItemManager",
              itemList=[{"id": 1, "name": "Energy drink", "type": "Consumable", "health": 50, "stamina": 40,
                         "maxStack": 5},
@@ -265,7 +273,7 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
         comp("playerTriggers"),
         comp("portalsPlayer"),
         comp("player_triggers1"),
-        comp("healthHitSounds"),
+        hit_sounds(),
     ]
     return obj(name, at, components, [
         model,
@@ -331,7 +339,7 @@ def effects(root="Effects", start="Player", hud="GameplayHUD"):
 def fixture():
     """A quay with the player's parts, a water basin past its north edge (z 15), a sword pick-up
     and a mission side of two missions: mission 1 reaches the gate "zeeGate" (straight north of its
-    start point, past the pick-up), mission 2 (its marker north of its start point) starts a 20 s
+    start point, past the pick-up and "Decoy", a trigger no stage waits for), mission 2 (its marker north of its start point) starts a 20 s
     countdown and reaches "Gate2"."""
     player = "CharacterManager/Player"
     hud = "GameplayHUD"
@@ -373,6 +381,7 @@ def fixture():
         obj("Dummy", (-6, 0, -6), [comp("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
                                    comp("HealthController", maxHealth=100)], tag="Enemy", layer=ENEMY_LAYER),
         obj("Starts", (0, 0, 0), [], [obj("S1", (0, 0, -5)), obj("S2", (-8, 0, -4))]),
+        volume("Decoy", "trigger", (0, 0, 1), (2, 2, 1)),
         obj("SwordPickup", (0, 0, -2.5), [comp("BoxCollider", isTrigger=True, size=[1, 2, 1], center=[0, 1, 0]),
                                           comp("getSword", sword=True)], layer=TRIGGER_LAYER),
         obj("Goals", (0, 0, 0), [], [volume("zeeGate", "trigger", (0, 0, 8), (3, 2, 3), active=False),

@@ -12,7 +12,8 @@ on every run:
   MenuCanvas/MainMenu/MissionList   the mission list behind the menu's Missions button
 
 It also writes the missions' localisation terms into ../localisation/tables.json.
-Run from anywhere: python3 assets/scenes/make_main.py.
+Run from anywhere: python3 assets/scenes/make_main.py (with --check it only says whether the files
+are up to date; a test runs that).
 """
 import json
 import os
@@ -96,10 +97,10 @@ def town():
             [obj("Lamp", (0, 12.5, 0), [mesh("Sphere", (1.4, 1.4, 1.4), "#ffe066"),
                                         comp("Light", type="Point", color="#ffe066", intensity=2, range=18)])],
             layer=GROUND_LAYER),
-        obj("SeaBed", (0, -6, 50), [comp("BoxCollider", size=[100, 1, 40], center=[0, -0.5, 0])], layer=GROUND_LAYER),
+        obj("SeaBed", (0, -3, 50), [comp("BoxCollider", size=[100, 1, 40], center=[0, -0.5, 0])], layer=GROUND_LAYER),
         obj("Sea", (0, -1.2, 50), [mesh("Cube", (100, 0.05, 40), "#2a5d8a")]),
         # Anything that goes in below the quay's edge is in the water.
-        volume("Water", "water", (0, -6, 50), (100, 5.2, 40)),
+        volume("Water", "water", (0, -3, 50), (100, 2.4, 40)),
     ]
     return obj("Environment", (0, 0, 0), [], ground + blocks + props + walls)
 
@@ -145,10 +146,13 @@ MISSIONS_DATA = [
          enemies=[("Thug1", (-6, 0, 18), 180), ("Thug2", (-2, 0, 19), 180)]),
     dict(title="Beat the clock", description="Ring the bell at the crossroads, run to the lighthouse and back to the harbour office before the time is over.",
          reward=300, marker=(6, 0, -6), start=(6, 0, -10, 0),
-         goals=[("zeeBell", (0, 0, 0)), ("zeeLighthouse", (12, 0, 44)), ("zeeOffice", (14, 0, 7))],
+         goals=[("zeeBell", (0, 0, 0)), ("zeeLighthouse", (12, 0, 44)), ("zeeOffice", (14, 0, 21)),
+                ("zeeDesk", (17, 0, 21))],
+         # The clock runs from the bell to the office (a chunk's starters run when it begins).
          chunks=[dict(enum_v="trigger", Trigger="zeeBell"),
-                 dict(enum_v="trigger", Trigger="zeeLighthouse", starters=[timer_start(40)]),
-                 dict(enum_v="trigger", Trigger="zeeOffice", starters=[TIMER_CLOSE])]),
+                 dict(enum_v="trigger", Trigger="zeeLighthouse", starters=[timer_start(45)]),
+                 dict(enum_v="trigger", Trigger="zeeOffice"),
+                 dict(enum_v="trigger", Trigger="zeeDesk", starters=[TIMER_CLOSE])]),
     dict(title="Warehouse gang", description="Go round the warehouse and beat the gang on the quay behind it.",
          reward=400, marker=(-20, 0, 2), start=(-20, 0, -2, 0),
          goals=[("zeeWarehouse", (-20, 0, 22))],
@@ -453,23 +457,36 @@ def splice(scene):
     return scene
 
 
-def write_terms():
+def terms_text():
     path = os.path.join(HERE, "..", "localisation", "tables.json")
     with open(path) as f:
         tables = json.load(f)
     assert tables["languages"] == LANGUAGES, tables["languages"]
     for term, texts in TERMS.items():
         tables["terms"][term] = dict(zip(LANGUAGES, texts))
-    with open(path, "w") as f:
-        json.dump(tables, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    return path, json.dumps(tables, indent=1, ensure_ascii=False) + "\n"
 
 
-if __name__ == "__main__":
+def scene_text():
     path = os.path.join(HERE, "main.json")
     with open(path) as f:
         scene = json.load(f)
-    with open(path, "w") as f:
-        json.dump(splice(scene), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    write_terms()
+    return path, json.dumps(splice(scene), indent=1, ensure_ascii=False) + "\n"
+
+
+if __name__ == "__main__":
+    # --check: write nothing; fail when the files differ from what this script (and the player's
+    # parts it imports) would write.
+    check = sys.argv[1:] == ["--check"]
+    stale = []
+    for path, text in (scene_text(), terms_text()):
+        with open(path) as f:
+            same = f.read() == text
+        if check and not same:
+            stale.append(os.path.relpath(path, os.path.join(HERE, "..", "..")))
+        elif not check:
+            with open(path, "w") as f:
+                f.write(text)
+    if stale:
+        print(", ".join(stale) + " differ from what assets/scenes/make_main.py writes: run it and commit the result")
+        sys.exit(1)

@@ -90,8 +90,9 @@ def button(name, anchor, pos, size, color, text, on_click):
 
 
 def hud():
+    # The map camera's picture under the icons (the MiniMap hands both the same render texture).
     minimap = rect("Minimap", (1, 1), (1, 1), (1, 1), (230, 230), (-18, -18),
-                   [comp("Image", color="#2e4a2a", raycastTarget=False)],
+                   [comp("RawImage", color="#ffffff", raycastTarget=False)],
                    [rect("Icons", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))])
     compass = rect("Compass", (1, 1), (1, 1), (0.5, 0.5), (44, 44), (-133, -272),
                    [comp("Image", color="#1c1c1ccc", raycastTarget=False)],
@@ -108,6 +109,7 @@ def hud():
     return obj("HUD", (0, 0, 0), [
         comp("Canvas"),
         comp("MiniMap", target="Player", mapPanel="HUD/Minimap", iconLayer="HUD/Minimap/Icons",
+             mapCamera="Map Camera", mapImage="HUD/Minimap", textureHeight=256,
              smallViewSize=50, fullViewSize=90, rotateWithTarget=True),
         comp("MiniMapCompass", target="Player", needle="HUD/Compass/Needle"),
         comp("HealthBar", health="Player", fill="HUD/Health/Fill", label="HUD/Health/Text"),
@@ -149,7 +151,20 @@ def controls():
                                                      {"button": "zJump", "key": "Space"},
                                                      {"button": "zSprint", "key": "LeftShift"},
                                                      {"button": "zLock", "key": "Tab"},
-                                                     {"button": "zAction", "key": "E"}])],
+                                                     {"button": "zAction", "key": "E"}]),
+                                       # A gamepad in the window (its B and Back are the back key).
+                                       comp("GamepadControls",
+                                            axes=[{"axis": "Horizontal", "pad": "LeftX"},
+                                                  {"axis": "Vertical", "pad": "LeftY"},
+                                                  {"axis": "zMouseX", "pad": "RightX", "scale": 40, "delta": True},
+                                                  {"axis": "zMouseY", "pad": "RightY", "scale": 25, "delta": True}],
+                                            buttons=[{"button": "zAttack1", "pad": "X"},
+                                                     {"button": "zAttack2", "pad": "Y"},
+                                                     {"button": "zBlock", "pad": "LeftShoulder"},
+                                                     {"button": "zJump", "pad": "A"},
+                                                     {"button": "zSprint", "pad": "LeftStick"},
+                                                     {"button": "zLock", "pad": "RightStick"},
+                                                     {"button": "zAction", "pad": "RightShoulder"}])],
                [stick, look,
                 touch_button("Attack", (-110, 110), (130, 130), "#b03a2e", "Attack", "zAttack1"),
                 touch_button("Strong", (-250, 190), (90, 90), "#8e2a22", "Heavy", "zAttack2"),
@@ -164,6 +179,10 @@ def scene():
         obj("Main Camera", (0, 3, -10), [comp("Camera", fieldOfView=55),
                                          comp("ThirdPersonCamera", target="Player", distance=5.5, height=1.7, pitch=16,
                                               collisionLayers=1 << GROUND_LAYER)], tag="MainCamera"),
+        # Kept above the player by the HUD's MiniMap, looking down; draws into the map's texture.
+        obj("Map Camera", (0, 60, -4), [comp("Camera", orthographic=True, orthographicSize=25, depth=-1,
+                                             backgroundColor="#2e4a2a", farClipPlane=200)],
+            rotation=(90, 0, 0)),
         obj("Sun", (0, 20, 0), [comp("Light", type="Directional", intensity=1.1)], rotation=(50, -30, 0)),
         obj("Ground", (0, 0, 0), [comp("BoxCollider", size=[80, 1, 80], center=[0, -0.5, 0]),
                                   mesh("Plane", (8, 1, 8), "#5d7f4c")], layer=GROUND_LAYER),

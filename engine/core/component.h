@@ -54,6 +54,11 @@ public:
     bool isActiveAndEnabled() const { return enabledInWorld_; }
     bool CompareTag(std::string_view tag) const;
 
+    // The part a component plays for the physics worlds, which walk every component under each
+    // moved object: one byte to test instead of a dynamic_cast per component.
+    enum class PhysicsRole : uint8_t { None, Collider2D, Rigidbody2D, Collider3D, Rigidbody3D };
+    PhysicsRole physicsRole() const { return physicsRole_; }
+
     // Lifecycle hooks (see the header comment for when each runs).
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -122,6 +127,11 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+
+protected:
+    PhysicsRole physicsRole_ = PhysicsRole::None;  // set by the physics base classes only
+
+private:
     int32_t listIndex_[4] = {-1, -1, -1, -1};
     std::vector<RoutineId> routines_;
     size_t routinesAtLastPrune_ = 0;

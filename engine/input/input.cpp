@@ -1,6 +1,8 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -30,6 +32,9 @@ struct InputState {
     std::map<std::string, Axis, std::less<>> axes;
     Vector2 mouse{0, 0};
     int holds = 0;
+    bool padConnected = false;
+    std::array<State, static_cast<size_t>(GamepadButton::Count)> padButtons;
+    std::array<Axis, static_cast<size_t>(GamepadAxis::Count)> padAxes{};
 };
 
 InputState& S() {
@@ -110,6 +115,21 @@ float Input::GetAxis(std::string_view name) {
 bool Input::GetMouseButton(int b) { return GetKey(b == 0 ? KeyCode::Mouse0 : KeyCode::Mouse1); }
 bool Input::GetMouseButtonDown(int b) { return GetKeyDown(b == 0 ? KeyCode::Mouse0 : KeyCode::Mouse1); }
 Vector2 Input::mousePosition() { return S().mouse; }
+bool Input::gamepadConnected() { return S().padConnected; }
+bool Input::GetGamepadButton(GamepadButton b) {
+    return !Holding() && b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].wasHeld;
+}
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+    return !Holding() && b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].down;
+}
+bool Input::GetGamepadButtonUp(GamepadButton b) {
+    return !Holding() && b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].up;
+}
+float Input::GetGamepadAxis(GamepadAxis a) {
+    if (a >= GamepadAxis::Count || Holding()) return 0.0f;
+    const Axis& axis = S().padAxes[static_cast<size_t>(a)];
+    return axis.silent ? 0.0f : axis.value;
+}
 
 void Input::SetKey(KeyCode k, bool held) { Drive(S().keys[static_cast<size_t>(k)], held, false); }
 void Input::PressKey(KeyCode k) { Drive(S().keys[static_cast<size_t>(k)], true, true); }
@@ -132,6 +152,9 @@ void Input::HoldGameInput() {
     for (auto& [name, s] : st.buttons) Silence(s);
     for (auto& [name, a] : st.axes)
         if (a.value != 0) a.silent = true;
+    for (State& s : st.padButtons) Silence(s);
+    for (Axis& a : st.padAxes)
+        if (a.value != 0) a.silent = true;
 }
 
 void Input::ReleaseGameInput() {
@@ -140,10 +163,28 @@ void Input::ReleaseGameInput() {
 
 bool Input::gameInputHeld() { return Holding(); }
 void Input::SetMousePosition(Vector2 p) { S().mouse = p; }
+void Input::SetGamepadConnected(bool connected) {
+    S().padConnected = connected;
+    if (connected) return;
+    for (State& b : S().padButtons) Drive(b, false, false);
+    S().padAxes.fill(Axis{});
+}
+void Input::SetGamepadButton(GamepadButton b, bool held) {
+    if (b < GamepadButton::Count) Drive(S().padButtons[static_cast<size_t>(b)], held, false);
+}
+void Input::SetGamepadAxis(GamepadAxis a, float value) {
+    if (a >= GamepadAxis::Count || !std::isfinite(value)) return;
+    const bool trigger = a == GamepadAxis::LeftTrigger || a == GamepadAxis::RightTrigger;
+    Axis& axis = S().padAxes[static_cast<size_t>(a)];
+    axis.value = std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f);
+    if (axis.value == 0) axis.silent = false;  // let go at its rest
+    else if (Holding()) axis.silent = true;
+}
 
 void Input::BeginFrame() {
     for (State& s : S().keys) Edge(s);
     for (auto& [name, s] : S().buttons) Edge(s);
+    for (State& s : S().padButtons) Edge(s);
 }
 
 void Input::Reset() { S() = InputState{}; }
@@ -164,6 +205,21 @@ KeyCode Input::KeyFromName(std::string_view name) {
     }();
     auto it = names.find(name);
     return it == names.end() ? KeyCode::None : it->second;
+}
+
+GamepadButton Input::GamepadButtonFromName(std::string_view name) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> names{
+        "A", "B", "X", "Y", "Back", "Start", "LeftStick", "RightStick", "LeftShoulder", "RightShoulder",
+        "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
+    const auto it = std::find(names.begin(), names.end(), name);
+    return static_cast<GamepadButton>(it - names.begin());
+}
+
+GamepadAxis Input::GamepadAxisFromName(std::string_view name) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(GamepadAxis::Count)> names{
+        "LeftX", "LeftY", "RightX", "RightY", "LeftTrigger", "RightTrigger"};
+    const auto it = std::find(names.begin(), names.end(), name);
+    return static_cast<GamepadAxis>(it - names.begin());
 }
 
 }  // namespace engine

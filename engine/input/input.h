@@ -18,6 +18,14 @@ enum class KeyCode {
     Count
 };
 
+// A gamepad's controls, named after SDL's game controller layout (south face button "A", ...).
+enum class GamepadButton {
+    A, B, X, Y, Back, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DPadUp, DPadDown, DPadLeft, DPadRight,
+    Count
+};
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 class Input {
 public:
     // Queries, as game code asks them.
@@ -31,6 +39,14 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static Vector2 mousePosition();
+    // The gamepad: sticks from -1 to 1 with right and up positive, triggers from 0 to 1; all at
+    // rest while none is connected. Buttons have edges like keys, and game input held by a
+    // full-screen screen holds the pad too (below).
+    static bool gamepadConnected();
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+    static float GetGamepadAxis(GamepadAxis axis);
 
     // Drivers: hold or release, or press for one frame.
     static void SetKey(KeyCode key, bool held);
@@ -39,6 +55,10 @@ public:
     static void PressButton(std::string_view name);
     static void SetAxis(std::string_view name, float value);
     static void SetMousePosition(Vector2 screen);
+    // Not connected: every gamepad button released and every axis at rest.
+    static void SetGamepadConnected(bool connected);
+    static void SetGamepadButton(GamepadButton button, bool held);
+    static void SetGamepadAxis(GamepadAxis axis, float value);  // clamped to the axis's range
 
     // A full-screen screen over the game (an ad) holds the game's input. While held, every query
     // above answers as if nothing were pressed and every axis reads 0; a key, button or axis that is
@@ -58,6 +78,9 @@ public:
 
     // "Escape", "Space", "A", "Alpha1", "UpArrow", ... ; KeyCode::None when unknown.
     static KeyCode KeyFromName(std::string_view name);
+    // "A", "LeftShoulder", "DPadUp", ... and "LeftX", "RightY", "LeftTrigger", ...; Count when unknown.
+    static GamepadButton GamepadButtonFromName(std::string_view name);
+    static GamepadAxis GamepadAxisFromName(std::string_view name);
 };
 
 }  // namespace engine

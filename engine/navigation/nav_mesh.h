@@ -6,7 +6,8 @@
 // log line naming it and what is wrong.
 //
 // What counts as static: an enabled, solid collider with no Rigidbody on it or above and no
-// NavMeshAgent on it or above (boxes as they are; spheres and capsules by their bounding box).
+// NavMeshAgent on it or above, by its true shape (boxes, spheres and capsules as physics makes
+// them, a mesh collider by its mesh's triangles).
 // Give what moves a kinematic Rigidbody to leave it out. A scene with no static colliders has an
 // empty mesh: agents stand still, and one log line says why.
 #include <filesystem>

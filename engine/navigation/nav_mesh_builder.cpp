@@ -45,6 +45,58 @@ void AddBox(Geometry& g, const Vector3& center, const Quaternion& rotation, cons
     for (const auto& f : faces) g.triangles.insert(g.triangles.end(), {base + f[0], base + f[1], base + f[2]});
 }
 
+// A sphere (`halfCylinder` 0) or a capsule along local `axis`, as rings of a UV sphere with its
+// two halves pulled apart; counter-clockwise seen from outside like the box.
+void AddRound(Geometry& g, const Vector3& center, const Quaternion& rotation, float radius, float halfCylinder, int axis) {
+    constexpr int kAround = 16, kRings = 6;  // per half, pole to equator
+    constexpr float kPi = 3.14159265f;
+    // Local y to the capsule's axis.
+    const Quaternion toAxis = axis == 0 ? AngleAxis(-90, {0, 0, 1}) : axis == 2 ? AngleAxis(90, {1, 0, 0}) : Quaternion{1, 0, 0, 0};
+    const Quaternion turn = rotation * toAxis;
+    const int base = int(g.vertices.size() / 3);
+    int rings = 0;
+    for (int half = 0; half < 2; ++half)
+        for (int i = 0; i <= kRings; ++i, ++rings) {
+            // From the bottom pole up to the bottom equator, then from the top equator to its pole.
+            const float lat = half == 0 ? -kPi / 2 + kPi / 2 * float(i) / kRings : kPi / 2 * float(i) / kRings;
+            const float y = (half == 0 ? -halfCylinder : halfCylinder) + radius * std::sin(lat);
+            const float across = radius * std::cos(lat);
+            for (int j = 0; j < kAround; ++j) {
+                const float a = 2 * kPi * float(j) / kAround;
+                const Vector3 p = center + turn * Vector3{across * std::cos(a), y, across * std::sin(a)};
+                g.vertices.insert(g.vertices.end(), {p.x, p.y, p.z});
+            }
+        }
+    for (int r = 0; r + 1 < rings; ++r)
+        for (int j = 0; j < kAround; ++j) {
+            const int a0 = base + r * kAround + j, a1 = base + r * kAround + (j + 1) % kAround;
+            const int b0 = a0 + kAround, b1 = a1 + kAround;
+            g.triangles.insert(g.triangles.end(), {a0, b0, b1, a0, b1, a1});
+        }
+}
+
+// A mesh collider's own triangles, placed as physics places them.
+bool AddMesh(Geometry& g, const MeshTriangles& m, const Transform& t) {
+    const Vector3 scale = t.lossyScale(), position = t.position();
+    const Quaternion rotation = t.rotation();
+    const int base = int(g.vertices.size() / 3);
+    for (const Vector3& v : m.vertices) {
+        const Vector3 p = position + rotation * (v * scale);
+        if (!Finite(p) || glm::length(p) > 1e6f) {
+            g.vertices.resize(size_t(base) * 3);
+            return false;
+        }
+        g.vertices.insert(g.vertices.end(), {p.x, p.y, p.z});
+    }
+    const int n = int(m.vertices.size());
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const int a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        g.triangles.insert(g.triangles.end(), {base + a, base + b, base + c});
+    }
+    return true;
+}
+
 template <class T, void (*Free)(T*)>
 struct Deleter {
     void operator()(T* p) const { Free(p); }
@@ -62,23 +114,30 @@ Geometry CollectStaticGeometry(World& world) {
             if (!c || !c->isActiveAndEnabled() || c->isTrigger || UnderAgentOrBody(*c)) continue;
             const Collider::ShapeDesc d = c->Describe();
             const Transform& t = c->transform();
-            const Vector3 scale = glm::abs(t.lossyScale());
-            Vector3 half;
-            switch (d.shape) {
-                case Collider::Shape::Box: half = glm::abs(d.size) * 0.5f * scale; break;
-                case Collider::Shape::Sphere: half = Vector3(std::abs(d.radius) * std::max({scale.x, scale.y, scale.z})); break;
-                case Collider::Shape::Capsule: {
-                    const int axis = std::clamp(d.direction, 0, 2);
-                    const float r = std::abs(d.radius) * std::max({scale.x, scale.y, scale.z});
-                    half = Vector3(r);
-                    half[axis] = std::max(r, std::abs(d.height) * 0.5f * scale[axis]);
-                    break;
-                }
+            if (d.shape == Collider::Shape::Mesh) {
+                if (d.mesh && AddMesh(g, *d.mesh, t)) ++g.colliders;
+                continue;
             }
+            const Vector3 scale = glm::abs(t.lossyScale());
             const Vector3 center = t.position() + t.rotation() * (d.center * t.lossyScale());
+            // Sized as physics sizes them: a sphere by its largest scale, a capsule's radius by the
+            // largest across its axis.
+            const int axis = std::clamp(d.direction, 0, 2);
+            const float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z) : std::max(scale.x, scale.y);
+            const float sphere = std::abs(d.radius) * std::max({scale.x, scale.y, scale.z});
+            const float capsule = std::abs(d.radius) * across;
+            const float cylinder = std::max(0.0f, std::abs(d.height) * scale[axis] * 0.5f - capsule);
+            const Vector3 half = glm::abs(d.size) * 0.5f * scale;
             // Bad scene values stay out of the mesh rather than blowing its bounds up.
-            if (!Finite(center) || !Finite(half) || glm::length(half) > 1e5f || glm::length(center) > 1e6f) continue;
-            AddBox(g, center, t.rotation(), half);
+            const float reach = d.shape == Collider::Shape::Box ? glm::length(half)
+                                : d.shape == Collider::Shape::Sphere ? sphere : capsule + cylinder;
+            if (!Finite(center) || !std::isfinite(reach) || reach > 1e5f || glm::length(center) > 1e6f) continue;
+            switch (d.shape) {
+                case Collider::Shape::Box: AddBox(g, center, t.rotation(), half); break;
+                case Collider::Shape::Sphere: AddRound(g, center, t.rotation(), sphere, 0, 1); break;
+                case Collider::Shape::Capsule: AddRound(g, center, t.rotation(), capsule, cylinder, axis); break;
+                case Collider::Shape::Mesh: break;
+            }
             ++g.colliders;
         }
     });

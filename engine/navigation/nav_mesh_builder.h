@@ -20,7 +20,8 @@ struct Geometry {
 };
 
 // Every enabled solid collider with no Rigidbody on it or above and no NavMeshAgent on it or
-// above, as the triangles of its box (spheres and capsules by their bounding box).
+// above, as triangles of its true shape: a box, a triangulated sphere or capsule, a mesh
+// collider's own triangles (its box when its mesh is not known).
 Geometry CollectStaticGeometry(World& world);
 
 // Names the mesh the geometry and settings make: equal keys, equal meshes.

@@ -25,6 +25,7 @@
 //     yet delivered when its pair ends this way is dropped, never an exit without its enter.
 //   - `Collider&` and `Collision&` are valid for the callback only: keep a Ref, not the address.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,6 +34,14 @@
 namespace engine {
 
 class Rigidbody;
+
+// A mesh collider's triangles in the object's local axes, before its scale; counter-clockwise
+// seen from outside. Shared: equal meshes are one object, so comparing pointers compares meshes.
+struct MeshTriangles {
+    std::vector<Vector3> vertices;
+    std::vector<int> indices;  // three per triangle
+};
+using MeshTrianglesPtr = std::shared_ptr<const MeshTriangles>;
 
 class Collider : public Component {
 public:
@@ -44,6 +53,7 @@ public:
     float friction = 0.6f;
     float bounciness = 0.0f;
 
+    Collider() { physicsRole_ = PhysicsRole::Collider3D; }
     // The rigid body this collider moves with: the nearest active one on its object or above.
     Rigidbody* attachedRigidbody() const;
 
@@ -52,7 +62,7 @@ public:
     ~Collider() override;
 
     // The shape in the object's local axes, before the object's scale.
-    enum class Shape { Box, Sphere, Capsule };
+    enum class Shape { Box, Sphere, Capsule, Mesh };
     struct ShapeDesc {
         Shape shape = Shape::Box;
         Vector3 center{0, 0, 0};
@@ -60,6 +70,8 @@ public:
         float radius = 0.5f;     // sphere, capsule
         float height = 2.0f;     // capsule: full height, caps included
         int direction = 1;       // capsule axis: 0 x, 1 y, 2 z
+        MeshTrianglesPtr mesh;   // mesh: its triangles
+        bool convex = false;     // mesh: stands in by its convex hull even when static
         bool operator==(const ShapeDesc&) const = default;
     };
     virtual ShapeDesc Describe() const = 0;
@@ -89,17 +101,22 @@ public:
     ShapeDesc Describe() const override;
 };
 
-// A mesh stood in for by its bounding box: `size` and `center`, unless a bounds provider (the
-// renderer's) knows the object's bounds. Renderers plug in through SetBoundsProvider, so physics
-// does not depend on them.
+// The triangles of the object's rendered mesh, when a triangles provider (the renderer's) knows
+// them: a static one collides with the triangles themselves, one on a rigid body (or marked
+// `convex`) with their convex hull, as Bullet can only move convex shapes. Without known
+// triangles it is a box: `size` and `center`, or the object's bounds when a bounds provider knows
+// them. Renderers plug in through the providers, so physics does not depend on them.
 class MeshCollider final : public Collider {
 public:
     Vector3 size{1, 1, 1};
-    bool convex = false;  // kept for scene data; every mesh collider is its box
+    bool convex = false;
 
     // Fills local `center` and `size` of the object's rendered mesh; false when it has none.
     using BoundsProvider = std::function<bool(const GameObject&, Vector3& center, Vector3& size)>;
     static void SetBoundsProvider(BoundsProvider provider);
+    // The object's rendered mesh as triangles in its local axes; nullptr when it has none.
+    using TrianglesProvider = std::function<MeshTrianglesPtr(const GameObject&)>;
+    static void SetTrianglesProvider(TrianglesProvider provider);
     ShapeDesc Describe() const override;
 };
 

@@ -80,6 +80,7 @@ public:
         }
         for (auto& e : enters) queue_.push_back(e);
         pairs_ = std::move(next);
+        Recount();
     }
 
     // As Update, for a caller that lists the touching pairs already sorted by key, without
@@ -120,19 +121,26 @@ public:
         }
         queue_.insert(queue_.end(), enters_.begin(), enters_.end());
         pairs_.swap(next_pairs_);
+        Recount();
     }
 
     // Entry `entry` left the world: its pairs end now. Enters not yet delivered are dropped
     // (the partner never heard of the pair); delivered ones get their exit.
     void Remove(uint32_t entry) {
+        // Most entries that leave touch nothing (a projectile at the end of its flight): no scan.
+        if (entry >= counts_.size() || counts_[entry] == 0) return;
+        counts_[entry] = 0;
         size_t w = 0;
-        for (size_t r = 0; r < pairs_.size(); ++r) {
+        auto in = [entry](const Pair& p) { return uint32_t(p.key >> 32) == entry || uint32_t(p.key) == entry; };
+        while (w < pairs_.size() && !in(pairs_[w])) ++w;  // nothing moves before the first of its pairs
+        for (size_t r = w; r < pairs_.size(); ++r) {
             Pair& p = pairs_[r];
             const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
             if (a != entry && b != entry) {
                 pairs_[w++] = p;
                 continue;
             }
+            --counts_[a == entry ? b : a];
             if (p.reported) {
                 QueueExit(p, ContactInfo{});
             } else {
@@ -168,6 +176,7 @@ public:
     size_t touchingCount() const { return pairs_.size(); }
     void Clear() {
         pairs_.clear();
+        counts_.clear();
         queue_.clear();
         next_ = 0;
     }
@@ -179,11 +188,22 @@ private:
         bool trigger;
         bool reported;  // its enter has been delivered (or was being delivered)
     };
+    // How many touching pairs each entry is in, after the set changed.
+    void Recount() {
+        std::fill(counts_.begin(), counts_.end(), 0u);
+        for (const Pair& p : pairs_) {
+            const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
+            if (b >= counts_.size()) counts_.resize(size_t{b} + 1, 0u);  // a < b
+            ++counts_[a];
+            ++counts_[b];
+        }
+    }
     void QueueExit(const Pair& p, const ContactInfo& info) {
         queue_.push_back({ContactEvent::Exit, p.trigger, false, p.key, p.colliderA, p.colliderB, info});
     }
 
     std::vector<Pair> pairs_;  // sorted by key
+    std::vector<uint32_t> counts_;  // by entry: the pairs of pairs_ it is in
     std::vector<Pair> next_pairs_;      // UpdateSorted's buffers, kept for their capacity
     std::vector<ContactEvent> enters_;
     std::vector<ContactEvent> queue_;

@@ -28,6 +28,7 @@ public:
     bool isTrigger = false;
     Vector2 offset{0, 0};  // in the object's local x-y, scaled with it
 
+    Collider2D() { physicsRole_ = PhysicsRole::Collider2D; }
     Rigidbody2D* attachedRigidbody() const;
 
     void OnEnable() final;
@@ -75,6 +76,7 @@ public:
     Vector2 velocity{0, 0};     // read and written by the step; setting it takes effect next step
     float angularVelocity = 0;  // degrees per second
 
+    Rigidbody2D() { physicsRole_ = PhysicsRole::Rigidbody2D; }
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
     void SetIsKinematic(bool kinematic) { bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
     // A force acts over the next step (then is cleared); an impulse changes the velocity at once.

@@ -13,6 +13,10 @@ MeshCollider::BoundsProvider& Bounds() {
     static MeshCollider::BoundsProvider provider;
     return provider;
 }
+MeshCollider::TrianglesProvider& Triangles() {
+    static MeshCollider::TrianglesProvider provider;
+    return provider;
+}
 }  // namespace
 
 // --- colliders -----------------------------------------------------------------------------------
@@ -61,9 +65,18 @@ Collider::ShapeDesc CapsuleCollider::Describe() const {
 }
 
 void MeshCollider::SetBoundsProvider(BoundsProvider provider) { Bounds() = std::move(provider); }
+void MeshCollider::SetTrianglesProvider(TrianglesProvider provider) { Triangles() = std::move(provider); }
 
 Collider::ShapeDesc MeshCollider::Describe() const {
     ShapeDesc d;
+    if (Triangles())
+        if (MeshTrianglesPtr mesh = Triangles()(gameObject()); mesh && !mesh->indices.empty()) {
+            // The renderer's own centre and size are in the triangles, as its bounds hold them.
+            d.shape = Shape::Mesh;
+            d.mesh = std::move(mesh);
+            d.convex = convex;
+            return d;
+        }
     d.shape = Shape::Box;
     d.center = center;
     d.size = size;

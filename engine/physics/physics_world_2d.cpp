@@ -248,7 +248,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     b.body = world_->CreateBody(&def);
     b.live = true;
     rb.body_ = index;
-    bodiesDirty_ = true;
+    resolveUnder_.push_back(rb.gameObject().slot());  // its colliders, and those below, join it
     UpdateMass(b, rb);
 }
 
@@ -257,37 +257,53 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     if (index < 0 || index >= int(bodies_.size())) return;
     rb.body_ = -1;
     Body& b = bodies_[index];
-    for (auto& ep : entries_) {
-        if (ep->live && ep->body == index) {
-            ep->fixture = nullptr;  // going with the body
-            ep->body = -1;
-        }
+    // Outside SyncAll every entry on a body has its fixture there, so the fixtures name them all.
+    for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
+        const int i = IndexOf(f);
+        if (i < 0 || i >= int(entries_.size())) continue;
+        Entry& e = *entries_[i];
+        if (!e.live || e.body != index) continue;
+        e.fixture = nullptr;  // going with the body
+        e.body = -1;
+        resolveEntries_.push_back(i);  // onto a body above, or a static one of its own
     }
     world_->DestroyBody(b.body);
     b.body = nullptr;
     b.component = nullptr;
     b.live = false;
     freeBodies_.push_back(index);
-    bodiesDirty_ = true;
 }
 
 // --- keeping Box2D in step with the objects ------------------------------------------------------
 
+// Only the colliders a body's coming or going can concern: those under a new body's object and
+// those of a body that went.
 void PhysicsWorld2D::ResolveBodies() {
-    if (!bodiesDirty_) return;
-    bodiesDirty_ = false;
-    for (auto& ep : entries_) {
-        Entry& e = *ep;
-        if (!e.live) continue;
+    if (resolveUnder_.empty() && resolveEntries_.empty()) return;
+    auto resolve = [this](int index) {
+        Entry& e = *entries_[index];
+        if (!e.live) return;
         Collider2D* c = ColliderOf(e);
-        if (!c) continue;
+        if (!c) return;
         Rigidbody2D* rb = c->attachedRigidbody();
         const int body = rb && rb->isActiveAndEnabled() ? rb->body_ : -1;
-        if (body == e.body && e.fixture) continue;
+        if (body == e.body && e.fixture) return;
         DropFixture(e);
         e.body = body;  // SyncEntry builds the fixture on it
-        pending_.push_back(int(&ep - entries_.data()));
+        pending_.push_back(index);
+    };
+    for (SlotId id : resolveUnder_) {
+        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
+        if (!o) continue;
+        physics_detail::ForEachActiveComponentUnder(*o, [&](Component& comp) {
+            if (comp.physicsRole() != Component::PhysicsRole::Collider2D) return;
+            const int entry = static_cast<Collider2D&>(comp).entry_;
+            if (entry >= 0) resolve(entry);
+        });
     }
+    for (int index : resolveEntries_) resolve(index);
+    resolveUnder_.clear();
+    resolveEntries_.clear();
 }
 
 void PhysicsWorld2D::DropFixture(Entry& e) {
@@ -447,10 +463,11 @@ void PhysicsWorld2D::PlaceBody(Body& b, Rigidbody2D&) {
     const Vector3 position = t.position();
     const Quaternion rotation = t.rotation();
     if (position != b.lastPosition || rotation != b.lastRotation) {
-        // Code moved the object: the body follows (a teleport).
+        // Code moved the object: the body follows (a teleport). A walker that keeps its heading
+        // keeps its angle: no atan2.
         b.lastPosition = position;
+        if (rotation != b.lastRotation) b.lastAngle = AngleOf(rotation);
         b.lastRotation = rotation;
-        b.lastAngle = AngleOf(rotation);
         b.body->SetTransform(b2Vec2(position.x, position.y), b.lastAngle);
     }
 }
@@ -474,19 +491,21 @@ void PhysicsWorld2D::SyncMoved() {
     for (SlotId id : moved_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachComponentUnder(*o, [this](Component& comp) {
-            if (auto* c = dynamic_cast<Collider2D*>(&comp)) {
-                if (c->entry_ < 0) return;
-                Entry& e = *entries_[c->entry_];
+        physics_detail::ForEachActiveComponentUnder(*o, [this](Component& comp) {
+            if (comp.physicsRole() == Component::PhysicsRole::Collider2D) {
+                const int entry = static_cast<Collider2D&>(comp).entry_;
+                if (entry < 0) return;
+                Entry& e = *entries_[entry];
                 if (e.syncPass == syncPass_) return;
                 e.syncPass = syncPass_;
-                movedEntries_.push_back(c->entry_);
-            } else if (auto* rb = dynamic_cast<Rigidbody2D*>(&comp)) {
-                if (rb->body_ < 0) return;
-                Body& b = bodies_[rb->body_];
+                movedEntries_.push_back(entry);
+            } else if (comp.physicsRole() == Component::PhysicsRole::Rigidbody2D) {
+                const int body = static_cast<Rigidbody2D&>(comp).body_;
+                if (body < 0) return;
+                Body& b = bodies_[body];
                 if (b.syncPass == syncPass_) return;
                 b.syncPass = syncPass_;
-                movedBodies_.push_back(rb->body_);
+                movedBodies_.push_back(body);
             }
         });
     }
@@ -620,31 +639,37 @@ void PhysicsWorld2D::Collect() {
         }
     }
 
-    // Box2D pairs only fixtures where one body is dynamic; a kinematic body's triggers (or a
-    // kinematic body inside a static trigger) are tested here.
+    // Box2D pairs only fixtures where one body is dynamic. The pairs it leaves out that can touch
+    // here (a trigger and another collider, neither dynamic, at least one kinematic) are tested
+    // from the trigger's side: an arena has a few sight triggers and many kinematic enemies.
     struct Query final : b2QueryCallback {
         bool ReportFixture(b2Fixture* g) override {
             found.push_back(g);
             return true;
         }
-        std::vector<b2Fixture*> found;
-    } query;
-    for (const Body& b : bodies_) {
-        if (!b.live || b.type != b2_kinematicBody) continue;
-        for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
-            query.found.clear();
-            world_->QueryAABB(&query, f->GetAABB(0));
-            for (b2Fixture* g : query.found) {
-                if (g->GetBody() == f->GetBody() || g->GetBody()->GetType() == b2_dynamicBody) continue;
-                if (!f->IsSensor() && !g->IsSensor()) continue;
-                if (!PairAllowed(IndexOf(f), IndexOf(g))) continue;
-                if (!Overlapping(f, 0, g, 0)) continue;
-                add(f, g, nullptr, true);
-            }
+        std::vector<b2Fixture*>& found;
+        explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+    } query(queried_);
+    for (const auto& ep : entries_) {
+        const Entry& e = *ep;
+        if (!e.live || !e.trigger || !e.fixture) continue;
+        b2Fixture* f = e.fixture;
+        const b2Body* fb = f->GetBody();
+        if (fb->GetType() == b2_dynamicBody) continue;
+        const bool kinematic = fb->GetType() == b2_kinematicBody;
+        query.found.clear();
+        world_->QueryAABB(&query, f->GetAABB(0));
+        for (b2Fixture* g : query.found) {
+            const b2Body* gb = g->GetBody();
+            if (gb == fb || gb->GetType() == b2_dynamicBody) continue;
+            if (!kinematic && gb->GetType() != b2_kinematicBody) continue;  // two static ones never move
+            if (!PairAllowed(IndexOf(f), IndexOf(g))) continue;
+            if (!Overlapping(f, 0, g, 0)) continue;
+            add(f, g, nullptr, true);
         }
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-    // A pair found twice (two kinematic bodies, each queried) is the same pair both times.
+    // A pair found twice (two triggers, each queried) is the same pair both times.
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
     book_.UpdateSorted(found_, [this](const Found& f) { return Describe(f); });

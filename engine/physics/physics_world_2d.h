@@ -99,10 +99,12 @@ private:
     std::vector<int> freeEntries_;
     std::vector<Body> bodies_;
     std::vector<int> freeBodies_;
-    bool bodiesDirty_ = false;
+    std::vector<SlotId> resolveUnder_;  // objects that got a body: their colliders may move onto it
+    std::vector<int> resolveEntries_;   // entries whose body went
     physics_detail::LayerMatrix layers_;
     physics_detail::ContactBook book_;
     std::vector<Found> found_;
+    std::vector<b2Fixture*> queried_;  // a trigger's candidates, kept to spare the step an allocation
 };
 
 }  // namespace engine

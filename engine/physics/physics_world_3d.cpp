@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/physics/broadphase_3d.h"
 #include "engine/physics/subtree.h"
 
 namespace engine {
@@ -47,6 +49,7 @@ struct PhysicsWorld3D::Entry {
     bool trigger = false;
     bool live = false;
     bool warned = false;
+    bool concave = false;  // its shape is a mesh's own triangles (a static collider's)
 };
 
 struct PhysicsWorld3D::Body {
@@ -170,7 +173,19 @@ struct PairFilter final : btOverlapFilterCallback {
     const PhysicsWorld3D& world;
 };
 
-std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const Vector3& scale) {
+// Bullet's BVH over a mesh's triangles, holding the triangles it was built from (a base, so they
+// outlive the shape's own teardown).
+struct OwnedTriangles {
+    std::unique_ptr<btTriangleMesh> triangles = std::make_unique<btTriangleMesh>();
+};
+class TriangleMeshShape final : private OwnedTriangles, public btBvhTriangleMeshShape {
+public:
+    explicit TriangleMeshShape(std::unique_ptr<btTriangleMesh> t)
+        : OwnedTriangles{std::move(t)}, btBvhTriangleMeshShape(triangles.get(), true) {}
+};
+
+// `concave`: a mesh may be its triangles (static colliders only); else its convex hull.
+std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const Vector3& scale, bool concave) {
     const Vector3 s = glm::abs(scale);
     constexpr float kMin = 1e-4f;
     switch (d.shape) {
@@ -191,6 +206,21 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const 
             if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cylinder);
             return std::make_unique<btCapsuleShape>(r, cylinder);
         }
+        case Collider::Shape::Mesh: {
+            const MeshTriangles& m = *d.mesh;
+            if (concave) {
+                auto t = std::make_unique<btTriangleMesh>();
+                for (size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                    t->addTriangle(Bt(m.vertices[size_t(m.indices[i])] * s), Bt(m.vertices[size_t(m.indices[i + 1])] * s),
+                                   Bt(m.vertices[size_t(m.indices[i + 2])] * s));
+                return std::make_unique<TriangleMeshShape>(std::move(t));
+            }
+            auto hull = std::make_unique<btConvexHullShape>();
+            for (const Vector3& v : m.vertices) hull->addPoint(Bt(v * s), false);
+            hull->recalcLocalAabb();
+            hull->optimizeConvexHull();
+            return hull;
+        }
     }
     return nullptr;
 }
@@ -198,6 +228,13 @@ std::unique_ptr<btCollisionShape> MakeShape(const Collider::ShapeDesc& d, const 
 bool ValidShape(const Collider::ShapeDesc& d, const Vector3& scale) {
     const float limit = 1e6f;
     auto ok = [&](float v) { return std::isfinite(v) && std::abs(v) < limit; };
+    if (d.shape == Collider::Shape::Mesh) {
+        if (!d.mesh || d.mesh->indices.size() < 3) return false;
+        for (const Vector3& v : d.mesh->vertices)
+            if (!ok(v.x * scale.x) || !ok(v.y * scale.y) || !ok(v.z * scale.z)) return false;
+        for (int i : d.mesh->indices)
+            if (i < 0 || size_t(i) >= d.mesh->vertices.size()) return false;
+    }
     return ok(d.size.x) && ok(d.size.y) && ok(d.size.z) && ok(d.radius) && ok(d.height) && ok(d.center.x) &&
            ok(d.center.y) && ok(d.center.z) && ok(scale.x) && ok(scale.y) && ok(scale.z);
 }
@@ -232,7 +269,7 @@ PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
     moveChannel_ = world.OpenMoveChannel();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    broadphase_ = std::make_unique<physics_detail::Broadphase3D>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<PairFilter>(*this);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
@@ -240,8 +277,8 @@ PhysicsWorld3D::PhysicsWorld3D(World& world) : engine_(world) {
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(Bt(gravity));
     appliedGravity_ = gravity;
-    // Static trees are built by insertion and rarely change: re-optimising 1% of them each step
-    // (Bullet's default) would make every step cost grow with the static colliders.
+    // Bullet's fixed set holds only bodies at rest here (statics have a tree of their own):
+    // re-optimising 1% of it each step (Bullet's default) is not worth its cost.
     broadphase_->m_fupdates = 0;
     emptyShape_ = std::make_unique<btSphereShape>(0.01f);
 }
@@ -376,9 +413,18 @@ void PhysicsWorld3D::Detach(Entry& e) {
 
 // Puts the entry where its role says: a solid collider of a body into the body's compound, any
 // other into the world as a collision object of its own.
+void PhysicsWorld3D::Reshape(Entry& e) {
+    e.concave = e.desc.shape == Collider::Shape::Mesh && !e.body && !e.desc.convex;
+    e.shape = MakeShape(e.desc, e.scale, e.concave);
+    e.shape->setUserPointer(this);
+    e.shape->setUserIndex(e.index);
+}
+
 void PhysicsWorld3D::Place(Entry& e) {
     Detach(e);
     if (!e.shape) return;  // its shape was refused: out of the world until it is mended
+    // A mesh joining or leaving a body changes between its triangles and its hull.
+    if (e.desc.shape == Collider::Shape::Mesh && e.concave != (!e.body && !e.desc.convex)) Reshape(e);
     Rigidbody* rb = e.body ? Ref<Rigidbody>::FromSlot(e.body).get() : nullptr;
     if (rb && rb->body_ >= 0) {
         Body& b = *bodies_[rb->body_];
@@ -657,11 +703,7 @@ void PhysicsWorld3D::Sync(Entry& e, Collider& c, bool force) {
     e.layer = layer;
     e.friction = friction;
     e.bounciness = bounciness;
-    if (reshape) {
-        e.shape = MakeShape(desc, scale);
-        e.shape->setUserPointer(this);
-        e.shape->setUserIndex(e.index);
-    }
+    if (reshape) Reshape(e);
     if (role || (reshape && !e.object && e.child < 0)) {  // new, changed kind, or a mended shape
         Place(e);
         return;
@@ -716,14 +758,18 @@ void PhysicsWorld3D::SyncAll() {
     engine_.TakeMoved(moveChannel_, moved_);
     moved_.insert(moved_.end(), carried_.begin(), carried_.end());
     carried_.clear();
+    // A world with no 3D collider and no body (a 2D arena) has nothing under what moved.
+    if (live_ == 0 && liveBodies_.empty()) moved_.clear();
     for (SlotId id : moved_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
         physics_detail::ForEachComponentUnder(*o, [&](Component& comp) {
-            if (auto* c = dynamic_cast<Collider*>(&comp)) {
-                if (c->entry_ >= 0) visit(c->entry_, *c);
-            } else if (auto* rb = dynamic_cast<Rigidbody*>(&comp); rb && rb->body_ >= 0) {
-                PlaceBody(*bodies_[rb->body_], *rb);
+            if (comp.physicsRole() == Component::PhysicsRole::Collider3D) {
+                auto& c = static_cast<Collider&>(comp);
+                if (c.entry_ >= 0) visit(c.entry_, c);
+            } else if (comp.physicsRole() == Component::PhysicsRole::Rigidbody3D) {
+                auto& rb = static_cast<Rigidbody&>(comp);
+                if (rb.body_ >= 0) PlaceBody(*bodies_[rb.body_], rb);
             }
         });
     }
@@ -1036,6 +1082,9 @@ bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, Ra
     Callback cb(from, to);
     cb.world = this;
     cb.filter = &filter;
+    // Bullet's default ray against a convex shape is approximate, off by decimetres on a large
+    // floor box; GJK's cast is exact enough for wheels that stand on the hit.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit() || cb.entry < 0) return false;
     hit.collider = ColliderOf(*entries_[cb.entry]);

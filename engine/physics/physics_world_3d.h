@@ -100,6 +100,7 @@ private:
     void Sync(Entry& e, Collider& c, bool force);
     void Read(Entry& e, Collider& c);
     void Place(Entry& e);
+    void Reshape(Entry& e);
     void Detach(Entry& e);
     void Reattach(Collider& c, const Rigidbody* leaving);
     // The registered body nearest above the collider, skipping `leaving` (one being unregistered).

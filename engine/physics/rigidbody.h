@@ -38,6 +38,7 @@ public:
     float drag = 0.0f;                 // fraction of the velocity lost per second, 0 to 1
     float angularDrag = 0.05f;         // the same for the spin
 
+    Rigidbody() { physicsRole_ = PhysicsRole::Rigidbody3D; }
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void MovePosition(const Vector3& position);

@@ -12,4 +12,14 @@ void ForEachComponentUnder(const GameObject& o, F&& visit) {
     for (const Transform* child : o.transform().children()) ForEachComponentUnder(child->gameObject(), visit);
 }
 
+// The same over the active part of the subtree only. A component of an inactive object has had
+// its OnDisable, which takes it out of its physics world: nothing there to find (a turret's
+// pooled projectiles hang below it, inactive, and it turns every frame).
+template <class F>
+void ForEachActiveComponentUnder(const GameObject& o, F&& visit) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components()) visit(*c);
+    for (const Transform* child : o.transform().children()) ForEachActiveComponentUnder(child->gameObject(), visit);
+}
+
 }  // namespace engine::physics_detail

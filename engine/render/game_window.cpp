@@ -12,6 +12,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/gamepad_events.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/picture_signature.h"
 #include "engine/ui/rect.h"
@@ -65,8 +66,6 @@ struct GameWindow::State {
     SDL_GameController* pad = nullptr;
     bool videoStarted = false;
     bool padStarted = false;
-    float padX = 0, padY = 0;
-    bool padA = false, padB = false, padStart = false, padFire = false;
     bool closeAsked = false;
     bool keys[static_cast<size_t>(KeyCode::Count)] = {};
     // The picture on screen: what it showed, when it was drawn, and whether it must be drawn again.
@@ -78,25 +77,38 @@ struct GameWindow::State {
     bool Held(KeyCode k) const { return keys[static_cast<size_t>(k)]; }
 
     // The keyboard and the gamepad drive the same virtual axes and buttons; the stronger wins.
+    // (Scenes with the joystick package's controls map them to the game's own names as well.)
     void UpdateAxes() {
+        using P = GamepadButton;
         const float h = float(Held(KeyCode::RightArrow) || Held(KeyCode::D)) - float(Held(KeyCode::LeftArrow) || Held(KeyCode::A));
         const float v = float(Held(KeyCode::UpArrow) || Held(KeyCode::W)) - float(Held(KeyCode::DownArrow) || Held(KeyCode::S));
-        Input::SetAxis("Horizontal", std::abs(padX) > std::abs(h) ? padX : h);
-        Input::SetAxis("Vertical", std::abs(padY) > std::abs(v) ? padY : v);
-        Input::SetButton("Jump", Held(KeyCode::Space) || padA);
-        Input::SetButton("Submit", Held(KeyCode::Return) || padStart);
-        Input::SetButton("Fire1", Held(KeyCode::Mouse0) || Held(KeyCode::LeftControl) || padFire);
+        const float padX = Input::GetGamepadAxis(GamepadAxis::LeftX), padY = Input::GetGamepadAxis(GamepadAxis::LeftY);
+        const bool padFire = PadHeld(P::X) || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
+        // Written only when they change, so a key pressed for something else does not zero what
+        // the on-screen stick holds on the same names.
+        const float now[5] = {std::abs(padX) > std::abs(h) ? padX : h, std::abs(padY) > std::abs(v) ? padY : v,
+                              float(Held(KeyCode::Space) || PadHeld(P::A)), float(Held(KeyCode::Return) || PadHeld(P::Start)),
+                              float(Held(KeyCode::Mouse0) || Held(KeyCode::LeftControl) || padFire)};
+        static constexpr const char* names[5] = {"Horizontal", "Vertical", "Jump", "Submit", "Fire1"};
+        for (int i = 0; i < 5; ++i) {
+            if (now[i] == written[i]) continue;
+            written[i] = now[i];
+            if (i < 2) Input::SetAxis(names[i], now[i]);
+            else Input::SetButton(names[i], now[i] > 0);
+        }
     }
+    float written[5] = {};
 
-    static float Stick(Sint16 raw) {
-        const float v = raw / 32767.0f;
-        return std::abs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // a dead zone round the centre
-    }
+    // What the pad holds now (Input's own reading waits for the next frame's start).
+    bool padHeld[static_cast<size_t>(GamepadButton::Count)] = {};
+    bool PadHeld(GamepadButton b) const { return padHeld[static_cast<size_t>(b)]; }
 
     void OpenPad(int index) {
         if (pad || !SDL_IsGameController(index)) return;
         pad = SDL_GameControllerOpen(index);
-        if (pad) Log::Info(std::string("window: gamepad ") + SDL_GameControllerName(pad));
+        if (!pad) return;
+        Log::Info(std::string("window: gamepad ") + SDL_GameControllerName(pad));
+        Input::SetGamepadConnected(true);
     }
 
     void SetKey(KeyCode k, bool held) {
@@ -215,31 +227,24 @@ bool GameWindow::PumpEvents() {
                 if (s_->pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s_->pad)) == e.cdevice.which) {
                     SDL_GameControllerClose(s_->pad);
                     s_->pad = nullptr;
-                    s_->padX = s_->padY = 0;
-                    s_->padA = s_->padB = s_->padStart = s_->padFire = false;
+                    std::fill(std::begin(s_->padHeld), std::end(s_->padHeld), false);
+                    Input::SetGamepadConnected(false);
                     s_->UpdateAxes();
                 }
                 break;
             case SDL_CONTROLLERAXISMOTION:
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) s_->padX = State::Stick(e.caxis.value);
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) s_->padY = -State::Stick(e.caxis.value);  // up is positive
-                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) s_->padFire = e.caxis.value > 16000;
-                s_->UpdateAxes();
+                if (ApplyGamepadEvent(e)) s_->UpdateAxes();
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
+                if (!ApplyGamepadEvent(e)) break;
                 const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-                switch (e.cbutton.button) {
-                    case SDL_CONTROLLER_BUTTON_A: s_->padA = down; break;
-                    case SDL_CONTROLLER_BUTTON_X: s_->padFire = down; break;
-                    case SDL_CONTROLLER_BUTTON_START: s_->padStart = down; break;
-                    case SDL_CONTROLLER_BUTTON_B:
-                    case SDL_CONTROLLER_BUTTON_BACK:
-                        // The pad's B and Back are the phone's back key, as Escape is.
-                        Input::SetKey(KeyCode::Escape, down);
-                        break;
-                    default: break;
-                }
+                const Uint8 b = e.cbutton.button;
+                if (b == SDL_CONTROLLER_BUTTON_A) s_->padHeld[size_t(GamepadButton::A)] = down;
+                if (b == SDL_CONTROLLER_BUTTON_X) s_->padHeld[size_t(GamepadButton::X)] = down;
+                if (b == SDL_CONTROLLER_BUTTON_START) s_->padHeld[size_t(GamepadButton::Start)] = down;
+                // The pad's B and Back are the phone's back key, as Escape is.
+                if (b == SDL_CONTROLLER_BUTTON_B || b == SDL_CONTROLLER_BUTTON_BACK) Input::SetKey(KeyCode::Escape, down);
                 s_->UpdateAxes();
                 break;
             }
@@ -300,8 +305,12 @@ const FrameStats* GameWindow::stats() const { return s_->renderer ? &s_->rendere
 void GameWindow::Close() {
     DisplayLibraryCall guard;
     s_->renderer.reset();
-    if (s_->pad) SDL_GameControllerClose(s_->pad);
+    if (s_->pad) {
+        SDL_GameControllerClose(s_->pad);
+        Input::SetGamepadConnected(false);
+    }
     s_->pad = nullptr;
+    std::fill(std::begin(s_->padHeld), std::end(s_->padHeld), false);
     if (s_->padStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     s_->padStarted = false;
     if (s_->context) SDL_GL_DeleteContext(s_->context);

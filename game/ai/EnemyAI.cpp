@@ -40,7 +40,12 @@ void EnemyAI::Update() {
     }
     if (anim) anim->SetBool(attackHash, false);
     const engine::Vector3 d = glm::normalize(delta);
-    transform().SetRotation(engine::AngleAxis(std::atan2(d.y, d.x) * 57.29578f, {0, 0, 1}));
+    // Walking straight at the target the heading rarely changes: its rotation is kept.
+    if (d.x != heading_.x || d.y != heading_.y) {
+        heading_ = d;
+        headingRotation_ = engine::AngleAxis(std::atan2(d.y, d.x) * 57.29578f, {0, 0, 1});
+    }
+    transform().SetRotation(headingRotation_);
     transform().Translate(d * MoveSpeed * engine::Time::deltaTime(), true);
 }
 

@@ -31,6 +31,10 @@ protected:
     bool canMove = false;
     engine::Ref<engine::Animator> animator;
     int attackHash = 0;
+
+private:
+    engine::Vector3 heading_{0, 0, 0};  // the last walking direction, and the facing it gives
+    engine::Quaternion headingRotation_{1, 0, 0, 0};
 };
 
 }  // namespace DeriveriDid

@@ -96,7 +96,12 @@ void gameController::all_static_zero() {
 }
 
 void gameController::Awake() {
-    if (playerPrefz::getCurrentLevel(MODE_LEVELS) <= 0) playerPrefz::setCurrentLevel(MODE_LEVELS, 1);
+    if (const int32_t stored = playerPrefz::getCurrentLevel(MODE_LEVELS); stored <= 0) {
+        if (engine::PlayerPrefs::HasKey(playerPrefz::kCurrentLevel + std::to_string(MODE_LEVELS)))
+            engine::Log::Warning("gameController: the stored current level " + std::to_string(stored) +
+                                 " is not a level; playing level 1");
+        playerPrefz::setCurrentLevel(MODE_LEVELS, 1);
+    }
     if (!instance) {
         instance = this;
     } else if (instance.get() != this) {

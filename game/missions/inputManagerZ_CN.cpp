@@ -108,7 +108,13 @@ void inputManagerZ_CN::OnSprintFrame(character::ThirdPersonInput&) {
 
 void inputManagerZ_CN::Grow(int& counter, const char* key, int64_t perLevel, int64_t base) {
     counter += 1;
-    const int32_t stat = engine::PlayerPrefs::GetInt(key, 0);
+    int32_t stat = engine::PlayerPrefs::GetInt(key, 0);
+    if (stat < 0) {
+        // A stat never falls: a negative one is a damaged store, and counts as none.
+        engine::Log::Warning(std::string(key) + " was " + std::to_string(stat) + " in the store; it counts from 0");
+        stat = 0;
+        engine::PlayerPrefs::SetInt(key, 0);
+    }
     // Worked out wide: a stat near the 32-bit limit would overflow the threshold.
     if (counter < static_cast<int64_t>(stat) * perLevel + base) return;
     counter = 0;

@@ -56,6 +56,11 @@ public:
 
     struct PictureList;  // one of the three picture routines' folder, texts and notification
 
+    // The promotion document's array under `group`, its entries checked and at most
+    // kMaxPromotedApps of them, into `packages`; false (with an error line) when the document is
+    // refused. No entry for the group is not an error: nothing is promoted.
+    bool ReadPackages(const std::string& text, std::vector<std::string>& packages);
+
 private:
     engine::Routine GetGroup();
     engine::Routine GetJSON();
@@ -63,7 +68,5 @@ private:
     engine::Routine LoadInterstitials(std::vector<std::string> packages);
     engine::Routine LoadBanner(std::vector<std::string> packages);
     engine::Routine LoadPictures(const PictureList* list, std::vector<std::string> packages);
-    // The document's array under `group`, its entries checked; false when the document is refused.
-    bool ReadPackages(const std::string& text, std::vector<std::string>& packages);
     std::string RandomQuery() const;
 };

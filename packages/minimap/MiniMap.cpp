@@ -1,5 +1,6 @@
 #include "packages/minimap/MiniMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -7,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 
 HALLPASS_COMPONENT(minimap::MiniMap, "MiniMap") {
@@ -16,6 +18,8 @@ HALLPASS_COMPONENT(minimap::MiniMap, "MiniMap") {
         .Field("iconLayer", &M::iconLayer)
         .Field("iconTemplate", &M::iconTemplate)
         .Field("mapCamera", &M::mapCamera)
+        .Field("mapImage", &M::mapImage)
+        .Field("textureHeight", &M::textureHeight)
         .Field("cameraHeight", &M::cameraHeight)
         .Field("smallViewSize", &M::smallViewSize)
         .Field("fullViewSize", &M::fullViewSize)
@@ -59,6 +63,39 @@ void MiniMap::Awake() {
     Check(cameraHeight, 60, 0, kMaxView, "cameraHeight", *this);
     Check(fullScreenMargin, 0, 0, 0.45f, "fullScreenMargin", *this);
     if (!mapPanel) engine::Log::Error("MiniMap on '" + transform().Path() + "': no mapPanel; nothing is drawn");
+    if (textureHeight < 16 || textureHeight > 4096) {
+        engine::Log::Error("MiniMap on '" + transform().Path() + "': textureHeight " + std::to_string(textureHeight) +
+                           " is not between 16 and 4096; 256 is used");
+        textureHeight = 256;
+    }
+    WirePicture();
+}
+
+void MiniMap::WirePicture() {
+    engine::Camera* cam = mapCamera.get();
+    engine::RawImage* image = mapImage.get();
+    if (!cam && !image) return;
+    if (!cam || !image) {
+        engine::Log::Error("MiniMap on '" + transform().Path() + "': " + (cam ? "mapCamera" : "mapImage") +
+                           " without " + (cam ? "mapImage" : "mapCamera") + "; the map shows icons only");
+        return;
+    }
+    // One texture for both: the camera's from scene data, else the image's, else our own.
+    texture_ = cam->targetTexture ? cam->targetTexture : image->texture;
+    if (!texture_) texture_ = std::make_shared<engine::RenderTexture>(gameObject().name() + " map", textureHeight, textureHeight);
+    if (image->texture && image->texture != texture_)
+        engine::Log::Warning("MiniMap on '" + transform().Path() + "': mapImage showed another texture than mapCamera draws; it shows the camera's now");
+    cam->targetTexture = texture_;
+    image->texture = texture_;
+}
+
+// The texture takes the panel's shape: the camera's view is as wide as the panel, in world units,
+// as the icons are placed.
+void MiniMap::FitTexture(const engine::Rect& area) {
+    if (!texture_ || !(area.width > 0) || !(area.height > 0)) return;
+    const int height = textureHeight;
+    const int width = std::clamp(int(std::lround(float(height) * area.width / area.height)), 1, 4096);
+    if (texture_->width() != width || texture_->height() != height) texture_->SetSize(width, height);
 }
 
 void MiniMap::SetFullScreen(bool full) {
@@ -138,13 +175,14 @@ void MiniMap::Refresh() {
     engine::RectTransform* panel = mapPanel.get();
     if (!panel) return;
     const float yaw = mapYaw();
+    const engine::Rect area = panel->rect();
+    FitTexture(area);
     if (engine::Camera* cam = mapCamera.get(); cam && t) {
         cam->orthographic = true;
         cam->orthographicSize = viewSize() * 0.5f;
         cam->transform().SetPosition(t->position() + Vector3{0, cameraHeight, 0});
         cam->transform().SetRotation(engine::FromEuler({90, yaw, 0}));
     }
-    const engine::Rect area = panel->rect();
     const Vector2 half{area.width * 0.5f, area.height * 0.5f};
     for (const engine::Ref<MapItem>& ref : MapItems()) {
         MapItem* item = ref.get();
@@ -170,7 +208,10 @@ void MiniMap::Refresh() {
         if (auto* rt = icon->GetComponent<engine::RectTransform>()) {
             rt->SetAnchoredPosition(p);
             rt->sizeDelta = item->sizeInWorld ? item->size * (area.height / viewSize()) : item->size;
-            const float turn = item->rotateWithObject ? YawOf(item->transform()) - yaw : 0.0f;
+            // A footprint sized in the world lies on the ground like the picture under it, so it
+            // turns with the map as the object's own facing says.
+            const bool turns = item->rotateWithObject || item->sizeInWorld;
+            const float turn = turns ? YawOf(item->transform()) - yaw : 0.0f;
             // A clockwise turn in the world is a clockwise turn on the screen: negative about z.
             rt->transform().SetLocalRotation(engine::FromEuler({0, 0, -turn}));
         }

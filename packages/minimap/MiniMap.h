@@ -5,6 +5,11 @@
 // `fullViewSize`. A top-down camera, when given, is kept above the target with the same view, so
 // what it draws under the icons matches them.
 //
+// The picture: the camera draws into a render texture that a RawImage of the panel shows (the
+// panel's background, under the icon layer). Scene data may name one texture on both ("minimap");
+// otherwise the map makes its own and hands it to both. It is `textureHeight` pixels tall and as
+// wide as the panel's shape asks, so the full map shows more world across, not a stretched picture.
+//
 // The icons are children of `iconLayer` (a rectangle filling the panel), made from `iconTemplate`
 // (a template with a RectTransform and an Image) when given. They are placed in LateUpdate, after
 // everything moved.
@@ -15,8 +20,12 @@
 #include "engine/core/ref.h"
 #include "packages/minimap/MapItem.h"
 
+#include "engine/render/render_texture.h"
+#include "engine/ui/rect.h"
+
 namespace engine {
 class Camera;
+class RawImage;
 class RectTransform;
 }  // namespace engine
 
@@ -30,6 +39,8 @@ public:
     engine::Ref<engine::Transform> iconLayer;        // where icons go (the panel without one)
     engine::Ref<engine::GameObject> iconTemplate;
     engine::Ref<engine::Camera> mapCamera;           // the top-down camera (optional)
+    engine::Ref<engine::RawImage> mapImage;          // shows what mapCamera draws
+    int textureHeight = 256;                         // pixels of the map's picture, top to bottom
     float cameraHeight = 60;
     float smallViewSize = 60;                        // world units across the small map's height
     float fullViewSize = 240;
@@ -52,6 +63,8 @@ public:
     engine::Vector2 MapPoint(const engine::Vector3& world) const;
     // Icons shown in the last placement.
     int shownIcons() const { return shown_; }
+    // The render texture the camera draws into and the image shows (none without both).
+    const engine::RenderTexturePtr& mapTexture() const { return texture_; }
 
     // Places the camera and every icon now (LateUpdate does this each frame).
     void Refresh();
@@ -61,6 +74,9 @@ public:
 
 private:
     engine::GameObject* MakeIcon(MapItem& item);
+    void WirePicture();
+    void FitTexture(const engine::Rect& area);
+    engine::RenderTexturePtr texture_;
     bool fullScreen_ = false;
     int shown_ = 0;
     // The panel's small layout, put back when the full map closes.

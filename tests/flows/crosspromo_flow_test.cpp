@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(RunUntilOnline([] {
             auto* inter = CrossPromoInterstitial::Instance();
             return BannerUp() && inter && inter->isLoaded() && Active("CrossPromoCanvas/CrossPromoPannel");
-        }, 10));
+        }, 30));  // game seconds, each frame with 2 ms of real time for the server
         WaitForTheMenu();
     }
 };

@@ -37,7 +37,7 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
     LaunchToMenu();
     WaitForTheMenu();
     // The promoted games' icons arrive from the loopback server and show over the menu.
-    ASSERT_TRUE(RunUntilOnline([] { return Active("CrossPromoCanvas/CrossPromoPannel"); }, 10));
+    ASSERT_TRUE(RunUntilOnline([] { return Active("CrossPromoCanvas/CrossPromoPannel"); }, 30));
     ASSERT_EQ(At("CrossPromoCanvas/CrossPromoPannel")->transform().localScale(), engine::Vector3(1, 1, 1));
     const bool music = statics_::music, sound = statics_::sound;
     auto interstitials = [] { return services_test::ServicesProbe::Interstitials().size(); };

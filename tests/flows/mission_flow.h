@@ -13,7 +13,7 @@
 namespace flows {
 
 class MissionFlowTest : public GameFlowTest {
-protected:
+public:
     static constexpr const char* kPlayer = "Gameplay/CharacterManager/Player";
     static constexpr const char* kHud = "Gameplay/GameplayHUD";
     static constexpr const char* kGoals = "Gameplay/Missions/Goals/";
@@ -21,6 +21,7 @@ protected:
     static constexpr const char* kOffer = "Gameplay/Missions/Offer/";
     static constexpr const char* kCanvas = "Gameplay/MissionCanvas/";
 
+protected:
     static std::string Hud(const std::string& rest) { return std::string(kHud) + "/" + rest; }
     static engine::GameObject* Player() { return At(kPlayer); }
 
@@ -32,12 +33,14 @@ protected:
 
     // The stick toward the object at `path` until the player is within `radius` of it (or the
     // object went inactive: a trigger that took the player). False after `seconds`.
-    bool WalkTo(const std::string& path, float radius, float seconds = 40) {
+    bool WalkTo(const std::string& path, float radius, float seconds = 40, const std::function<bool()>& stop = {}) {
         engine::GameObject* target = At(path);
         if (!target || !Player()) return false;
         const engine::Ref<engine::GameObject> goal = target;
+        // A stage's trigger comes up a moment after the stage before it ended.
+        for (int i = 0; i < 30 && !goal->activeInHierarchy(); ++i) world_->Frame(kFrame);
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (!goal || !goal->activeInHierarchy()) {
+            if (!goal || !goal->activeInHierarchy() || (stop && stop())) {
                 hallpass::app::ReleaseStick();
                 return true;
             }
@@ -45,7 +48,29 @@ protected:
             world_->Frame(kFrame);
         }
         hallpass::app::ReleaseStick();
+        const auto p = Player()->transform().position();
+        ADD_FAILURE() << "the player did not reach " << path << "; it stands at " << p.x << ", " << p.y << ", " << p.z;
         return false;
+    }
+
+    // The stick toward a place (a waypoint only the test knows), until within `radius` of it.
+    bool WalkToPoint(const engine::Vector3& at, float radius = 0.8f, float seconds = 40,
+                     const std::function<bool()>& stop = {}) {
+        static int made = 0;
+        engine::GameObject* waypoint = engine::World::Current().CreateObject("TestWaypoint" + std::to_string(made++));
+        waypoint->transform().SetPosition(at);
+        const bool reached = WalkTo(waypoint->transform().Path(), radius, seconds, stop);
+        engine::World::Current().Destroy(waypoint);
+        return reached;
+    }
+
+    // Progress a device kept from earlier launches: the first-run marker, the opened levels, the
+    // mission to play next and the cash.
+    static void SavedProgress(int level, int open, int cash = 0) {
+        engine::PlayerPrefs::SetInt("initOnce", 100);
+        engine::PlayerPrefs::SetInt("OPENLEVELS", open);
+        engine::PlayerPrefs::SetInt("CURRENTLEVEL1", level);
+        engine::PlayerPrefs::SetInt("CASH", cash);
     }
 
     // A finger on the element at `path` (id 7 for the attack thumb), or lifted.

@@ -15,6 +15,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace {
@@ -161,6 +162,72 @@ TEST_F(NavMeshAgentTest, WalksAroundAWallInItsWay) {
     EXPECT_NEAR(agent.transform().position().x, 6, 0.05f);
     EXPECT_NEAR(agent.transform().position().z, 0, 0.05f);
     EXPECT_LT(agent.remainingDistance(), 0.05f);
+}
+
+// Two boulders of radius 2 on the line x = -z, with walls going on from them along it, leave a
+// narrow way through between them at the origin. Their true round shapes leave it open; boxes
+// round them (what the mesh used to be made of) close it, so only the round ones let the agent
+// from one side to the other.
+TEST_F(NavMeshAgentTest, RoundCollidersLeaveTheWayThatTheirBoxesWouldClose) {
+    enum class Kind { Sphere, Capsule, MeshSphere, Box };
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool through;
+    };
+    const Case table[] = {{"sphere colliders", Kind::Sphere, true},
+                          {"upright capsules", Kind::Capsule, true},
+                          {"mesh colliders on sphere meshes", Kind::MeshSphere, true},
+                          {"their bounding boxes", Kind::Box, false}};
+    for (const Case& c : table) {
+        World w;
+        Block(w, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+        const float d = 2.2f;
+        for (const Vector3 at : {Vector3{-d, 2, d}, Vector3{d, 2, -d}}) {
+            GameObject* boulder = w.CreateObject("Boulder");
+            boulder->transform().SetPosition(at);
+            switch (c.kind) {
+                case Kind::Sphere: boulder->AddComponent<SphereCollider>()->radius = 2; break;
+                case Kind::Capsule: {
+                    auto* capsule = boulder->AddComponent<CapsuleCollider>();
+                    capsule->radius = 2;
+                    capsule->height = 6;
+                    break;
+                }
+                case Kind::MeshSphere: {
+                    auto* mesh = boulder->AddComponent<MeshRenderer>();
+                    mesh->shape = PrimitiveType::Sphere;
+                    mesh->size = {4, 4, 4};
+                    boulder->AddComponent<MeshCollider>();
+                    break;
+                }
+                case Kind::Box: boulder->AddComponent<BoxCollider>()->size = {4, 4, 4}; break;
+            }
+            // The wall goes on outward from the boulder's centre along x = -z.
+            const Vector3 out = glm::normalize(Vector3{at.x, 0, at.z});
+            GameObject* wall = Block(w, "Wall", Vector3{at.x, 1.5f, at.z} + out * 15.0f, {1, 3, 30});
+            wall->transform().SetRotation(FromEuler({0, -45, 0}));
+        }
+        GameObject* o = w.CreateObject("Runner");
+        o->transform().SetPosition({-5, 0, -5});
+        auto* agent = o->AddComponent<NavMeshAgent>();
+        agent->speed = 5;
+        agent->acceleration = 1000;
+        agent->SetDestination({5, 0, 5});
+        float nearest = 1e9f;
+        for (int i = 0; i < 200; ++i) {
+            w.Frame(kFrame);
+            nearest = std::min(nearest, glm::length(o->transform().position()));
+        }
+        const float left = glm::length(o->transform().position() - Vector3{5, 0, 5});
+        if (c.through) {
+            EXPECT_LT(left, 0.2f) << c.what;  // where Detour counts it arrived
+            EXPECT_LT(nearest, 0.5f) << c.what << ": by way of the gap at the origin";
+        } else {
+            EXPECT_GT(left, 5.0f) << c.what << ": no way through";
+        }
+        EXPECT_EQ(NavMesh::lastBuild().colliders, 5u) << c.what;
+    }
 }
 
 TEST_F(NavMeshAgentTest, TwoAgentsMeetingInACorridorPassEachOther) {

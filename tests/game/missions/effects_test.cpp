@@ -11,6 +11,7 @@
 #include "game/missions/LineDrawer.h"
 #include "game/missions/WeaponRotation.h"
 #include "game/missions/billboardCameraY.h"
+#include "game/missions/exp_changeAnim.h"
 #include "game/missions/exp_playerFollow.h"
 #include "game/missions/navAgentCamScript.h"
 #include "game/missions/particlesManager.h"
@@ -148,6 +149,16 @@ TEST_F(EffectsTest, FollowersTurnersAndTheZoomingCamera) {
     EXPECT_NEAR(camera->fieldOfView, 100 - 65 * (steps - 1) * 0.002f, 0.01f);
     for (int i = 0; i < 700; ++i) world->Frame(kFrame);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 35);
+}
+
+TEST_F(EffectsTest, ATalkingCharacterIdlesWithItsTalkingClip) {
+    engine::GameObject* talker = world->CreateObject("Talker");
+    auto* change = talker->AddComponent<exp_changeAnim>();
+    change->AOC = engine::AnimatorOverrideController::Create("talker");
+    change->aclip_talking = engine::AnimationClip::Find("Talking");
+    ASSERT_TRUE(change->aclip_talking);
+    world->Frame(kFrame);
+    EXPECT_EQ(change->AOC.Get("Idle"), change->aclip_talking);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // panel's first-use hint.
 #include "game/missions/gameUIController.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/text.h"
@@ -65,6 +68,7 @@ TEST_F(HudTest, TheMapSlowsTimeAfterHalfASecondAndClosingItAlwaysGivesOne) {
         EXPECT_EQ(PlayerTag(), "PlayerDummy") << "enemies ignore the player while the map is open";
         EXPECT_TRUE(Shown(Hud("MapClose")));
         EXPECT_FALSE(Shown(Hud("OnFoot")));
+        EXPECT_FALSE(Shown(Hud("MapBtn")));
         Run(openFor);
         EXPECT_FLOAT_EQ(Time::timeScale(), openFor < 0.5f ? 1.0f : gameUIController::kMapTimeScale);
         Tap(Hud("MapClose"));
@@ -87,13 +91,15 @@ TEST_F(HudTest, TheCountdownShowsWholeSecondsAndFailsBelowATenth) {
     EXPECT_EQ(TextOf(Hud("Timer/Time")), "29");
     Run(0.6f);
     EXPECT_EQ(TextOf(Hud("Timer/Time")), "28");
-    // 30 s are 1500 steps of 0.02 s; the step that leaves fewer than 0.1 s ends the count.
-    int steps = static_cast<int>(std::lround((30 - timeController::time) / 0.02f));
-    while (timeController::instance->isCounting() && steps < 2000) {
+    // The step that leaves fewer than 0.1 s ends the count: the last value seen is 0.1 or a step more.
+    float last = timeController::time;
+    for (int i = 0; i < 60 * 40 && timeController::instance->isCounting(); ++i) {
+        last = timeController::time;
         world->Frame(kFrame);
-        steps = static_cast<int>(std::lround((30 - timeController::time) / 0.02f));
     }
     EXPECT_FALSE(timeController::instance->isCounting());
+    EXPECT_GE(last, 0.1f - 1e-4f);
+    EXPECT_LT(last, 0.1f + 0.02f * 2 + 1e-4f) << "at most the two steps of one frame before the end";
     EXPECT_EQ(timeController::time, 0);
     EXPECT_EQ(timeController::timeI, 0);
     EXPECT_FALSE(Shown(Hud("Timer")));
@@ -193,6 +199,30 @@ TEST_F(HudTest, TheFingerHintShowsUntilTheInventoryTabIsFirstPressedAcrossLaunch
     EXPECT_TRUE(Shown(Hud("PausePanel")));
     EXPECT_FALSE(Shown(Hud("PausePanel/Finger")));
     EXPECT_FALSE(Shown(Hud("PausePanel/Pages"))) << "the pages start hidden";
+}
+
+TEST_F(HudTest, AnObjectiveAtTheStartAlmostFreezesTheGameUntilOK) {
+    auto doc = nlohmann::json::parse(*engine::Assets::ReadText(engine::Assets::PathOf("scenes/player_parts.json")));
+    // Without the scene flow: its loading panel waits a second of scaled time, which an almost
+    // frozen game never reaches.
+    auto& objects = doc["objects"];
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const auto& o) { return o["name"] == "SceneFlow"; }),
+                  objects.end());
+    for (auto& o : doc["objects"])
+        if (o["name"] == kHud)
+            for (auto& c : o["components"])
+                if (c["type"] == "gameUIController") c["fields"]["startFromObjective"] = true;
+    ASSERT_EQ(engine::SceneManager::LoadSceneFromText(doc.dump(), "objective.json"), std::nullopt);
+    world->Frame(kFrame);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0.00001f);
+    EXPECT_TRUE(Shown(Hud("Objective")));
+    EXPECT_FALSE(Shown(Hud("OnFoot")));
+    hud()->setObjectiveText("Reach the gate");
+    EXPECT_EQ(TextOf(Hud("Objective/Text")), "Reach the gate");
+    Tap(Hud("Objective/OK"));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Shown(Hud("Objective")));
+    EXPECT_TRUE(Shown(Hud("OnFoot")));
 }
 
 TEST_F(HudTest, ThePausePanelShowsTheCash) {

@@ -106,5 +106,16 @@ TEST_F(InputTest, AStatAtTheThirtyTwoBitLimitStaysThereAndPlayGoesOn) {
     EXPECT_GT(input()->staminaCounter(), 500);
 }
 
+TEST_F(InputTest, ANegativeStatIsReportedAndCountsFromZero) {
+    PlayerPrefs::SetInt(inputManagerZ_CN::kStaminaKey, -40);
+    Hold(Hud("OnFoot/Sprint"), 1);
+    world->Frame(kFrame);
+    EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Warning, "cpe_stamina was -40 in the store"));
+    EXPECT_EQ(Stat(inputManagerZ_CN::kStaminaKey), 0);
+    for (int i = 0; i < 21; ++i) world->Frame(kFrame);
+    EXPECT_EQ(Stat(inputManagerZ_CN::kStaminaKey), 1) << "22 frames raise stamina 0";
+    Lift(Hud("OnFoot/Sprint"), 1);
+}
+
 }  // namespace
 }  // namespace missions_test

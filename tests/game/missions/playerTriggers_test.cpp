@@ -9,7 +9,9 @@
 #include "engine/ui/text.h"
 #include "game/core/playerPrefz.h"
 #include "game/missions/characterGameManager.h"
+#include "game/missions/LineDrawer.h"
 #include "game/missions/gameController.h"
+#include "game/missions/level_completer.h"
 #include "packages/character/ItemManager.h"
 #include "player_parts_scene.h"
 
@@ -91,6 +93,7 @@ TEST_F(TriggersTest, TheCurrentMarkerOpensTheOfferAndLeavingItClosesIt) {
 TEST_F(TriggersTest, TheSwordPickUpUnlocksTheSwordAndGivesTheWeaponItems) {
     playerPrefz::setCurrentSword(3);
     playerPrefz::lockThisGun(0);
+    world->CreateObject("ClassicLevel")->AddComponent<level_completer>();
     auto* items = player()->GetComponent<character::ItemManager>();
     ASSERT_EQ(items->ItemAmount(3), 0);
     engine::Log::Clear();
@@ -99,6 +102,31 @@ TEST_F(TriggersTest, TheSwordPickUpUnlocksTheSwordAndGivesTheWeaponItems) {
     EXPECT_TRUE(playerPrefz::gunIsUnlocked(0));
     EXPECT_EQ(items->ItemAmount(3), 1);
     EXPECT_TRUE(engine::Log::Contains("assign Weapons"));
+    Run(3.0f);
+    EXPECT_FALSE(Shown(Hud("Panels/WinPanel")));
+    Run(0.6f);
+    EXPECT_TRUE(Shown(Hud("Panels/WinPanel"))) << "the classic level passes 3.5 s after the pick-up";
+    EXPECT_EQ(Get<engine::Text>(Hud("Panels/WinPanel/Reward"))->text, "150$");
+}
+
+}  // namespace
+}  // namespace missions_test
+
+namespace missions_test {
+namespace {
+
+TEST_F(TriggersTest, ATriggerNoStageWaitsForReAimsTheLineAndTheLastOneHidesIt) {
+    ASSERT_TRUE(Shown("Goals/zeeGate"));
+    auto* drawer = Get<LineDrawer>("Effects/DirectionLine");
+    engine::Transform& elsewhere = At("Quay")->transform();
+    drawer->AddPoints(elsewhere, elsewhere);
+    ASSERT_TRUE(WalkUntil(3, [&] { return drawer->points.size() == 2 && drawer->points[1].get() != &elsewhere; }))
+        << "walking through the decoy";
+    EXPECT_EQ(drawer->points[1].get(), &At("Goals/zeeGate")->transform()) << "aimed at the current chunk's trigger";
+    EXPECT_EQ(drawer->points[0].get(), &player()->transform());
+    EXPECT_TRUE(Shown("Goals/zeeGate")) << "the decoy ended nothing";
+    ASSERT_TRUE(WalkUntil(4, [&] { return !Shown("Goals/zeeGate"); }));
+    EXPECT_FALSE(Shown("Effects/DirectionLine")) << "the mission has no chunk after the gate";
 }
 
 }  // namespace
