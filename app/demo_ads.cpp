@@ -101,6 +101,8 @@ public:
             Line("the collector acknowledged the launch events: " + launchEvents().second);
         else
             Line("the launch events still wait in the outbox (the collector did not answer)");
+        // A fresh install opens the daily bonus over the menu; this chapter closes it.
+        if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
 
         Heading("Interstitial");
         Tap("MenuCanvas/MainMenu/Inventory");
