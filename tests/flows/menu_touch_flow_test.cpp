@@ -79,7 +79,9 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         {kMenu + "LanguagePanel/Box/Row1", {}},
         {kMenu + "LanguagePanel/Box/Row2", {}},
         {kMenu + "LanguagePanel/Box/Row3", {}},
-        {kMenu + "LanguagePanel/Box/Close", [] { return !Active(kMenu + "LanguagePanel"); }},
+        // The first language choice of an installation leads on to the daily bonus screen.
+        {kMenu + "LanguagePanel/Box/Close", [] { return !Active(kMenu + "LanguagePanel") && Active(kMenu + "DailyBonusScreen"); }},
+        {kMenu + "DailyBonusScreen/Back", [] { return !Active(kMenu + "DailyBonusScreen"); }},
         {kMenu + "Rate", [] { return Active(kMenu + "PanelRateUs"); }},
         {kMenu + "PanelRateUs/Box/No", [] { return !Active(kMenu + "PanelRateUs"); }},
         {kMenu + "Rate", [] { return Active(kMenu + "PanelRateUs"); }},
