@@ -201,7 +201,7 @@ int RunTownShowcase(const std::filesystem::path& outDir, const std::function<voi
     line("  " + at() + "gamepad: the right stick turned the camera by " +
          Fixed(orbit ? engine::Repeat(orbit->yaw() - yawBefore, 360.0f) : 0, 0) + " degrees, the left stick walked the player " +
          Fixed(walked) + " m to " + where(player));
-    snapshot("20-town-gamepad");
+    snapshot("19-town-gamepad");
     for (const auto& l : engine::Log::Lines())
         if (l.level == engine::LogLevel::Error) line("  error: " + l.text);
     return reached && enemyHealth->isDead() && deaths == 1 ? 0 : 1;

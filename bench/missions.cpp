@@ -6,6 +6,7 @@
 // steps, updates, routines, AI, the HUD. Baseline BM_TownShowcaseFrameLogic: one frame of the open-
 // world packages' own scene (town.json: the same character, camera, joystick, minimap and health
 // bar packages with one player and one enemy, four buildings), timed in the same run.
+// BM_GameplayFrameFight: the same frame while both enemies fight the player.
 // BM_GameplayFrameWithDrawing: the same frame and its 1280 x 720 picture (headless EGL).
 // BM_EnterGameplay: from the play tap to the first frame under control (the loading panel gone),
 // one launch per iteration with the navigation mesh read from the cache the first launch wrote;
@@ -28,6 +29,8 @@
 #include "engine/ui/rect.h"
 #include "game/core/statics_.h"
 #include "packages/ad_mediation/sdk.h"
+#include "packages/character/HealthController.h"
+#include "packages/character/MeleeAI.h"
 
 namespace {
 
@@ -105,6 +108,23 @@ void BM_GameplayFrameLogic(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_GameplayFrameLogic)->Unit(benchmark::kMicrosecond);
+
+// The same frame during the fight: the player (made immortal, so the fight goes on for the whole
+// measurement) stands between mission 1's two enemies, who chase and strike it.
+void BM_GameplayFrameFight(benchmark::State& state) {
+    engine::World world;
+    LaunchToMenu(world);
+    PlayUntilReady(world);
+    engine::GameObject* player = world.ObjectAtPath("Gameplay/CharacterManager/Player");
+    if (!player) std::abort();
+    player->GetComponent<character::HealthController>()->isImmortal = true;
+    player->transform().SetPosition({-4, 0, 17});
+    world.RunFrames(120, kFrame);
+    const auto* ai = world.ObjectAtPath("Gameplay/Missions/Stages/Mission1/Thug1")->GetComponent<character::MeleeAI>();
+    for (auto _ : state) world.Frame(kFrame);
+    state.counters["enemy_attacking"] = ai->state() == character::AIState::Attack ? 1 : 0;
+}
+BENCHMARK(BM_GameplayFrameFight)->Unit(benchmark::kMicrosecond);
 
 void BM_TownShowcaseFrameLogic(benchmark::State& state) {
     engine::World world;
