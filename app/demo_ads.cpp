@@ -120,6 +120,7 @@ public:
              "; game input held: " + YesNo(engine::Input::gameInputHeld()));
 
         Heading("Rewarded video");
+        Tap("MenuCanvas/MainMenu/InventoryPanel/GetCash");
         Line("the inventory's cash panel is open: " + YesNo(Active(kCash)) + "; cash " + std::to_string(playerPrefz::getCash()));
         const int cash = playerPrefz::getCash();
         Tap(kCash + "WatchVideo");
@@ -140,6 +141,7 @@ public:
         RunSeconds(4);
         Line("a second one closed after 2 s pays nothing: cash " + std::to_string(playerPrefz::getCash()));
         Tap(kCash + "Close");
+        Tap("MenuCanvas/MainMenu/InventoryPanel/Back");
         const bool paidOnce = playerPrefz::getCash() == cash + 100;
 
         Heading("Interstitial at play");
