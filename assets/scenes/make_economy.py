@@ -233,8 +233,8 @@ def inventory_screen(cash_panel):
         text("Label1", (0.5, 0.5), (-90, 0), (120, 30), "Energy:", 16), text("Drink1", (0.5, 0.5), (-30, 0), (40, 30), "0", 16),
         text("Label2", (0.5, 0.5), (40, 0), (120, 30), "Power:", 16), text("Drink2", (0.5, 0.5), (100, 0), (40, 30), "0", 16)])
     o = rect("InventoryPanel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
-             [comp("Image", color="#101822f0"), comp("highSchool_Inventory", **inventory), comp("shop_script_gen", **shop)],
-             [text("Title", (0.5, 1), (0, -40), (600, 60), "INVENTORY", 38, "#ffd24a"),
+             [comp("Image", color="#101822ff"), comp("highSchool_Inventory", **inventory), comp("shop_script_gen", **shop)],
+             [text("Title", (0, 1), (220, -40), (400, 60), "INVENTORY", 38, "#ffd24a"),
               text("CashLabel", (1, 1), (-230, -40), (100, 40), "CASH", 20, "#ffd24a"),
               text("Cash", (1, 1), (-150, -40), (120, 40), "0", 24),
               button("GetCash", (1, 1), (-60, -40), (80, 40), "#2e7d32", "+", [call(INV + "/CashPanel", "GameObject", "SetActive", True)]),
@@ -279,8 +279,8 @@ def selection_screen():
         "OutofCashPanel": SEL + "/OutOfCash", "RewardPanel": SEL + "/Reward",
     }
     o = rect("PlayerSelectionPanel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
-             [comp("Image", color="#101822f0"), comp(ps, **fields)],
-             [text("Title", (0.5, 1), (0, -40), (600, 60), "CHARACTERS", 38, "#ffd24a"),
+             [comp("Image", color="#101822ff"), comp(ps, **fields)],
+             [text("Title", (0, 1), (220, -40), (400, 60), "CHARACTERS", 38, "#ffd24a"),
               text("CashLabel", (1, 1), (-230, -40), (100, 40), "CASH", 20, "#ffd24a"),
               text("Cash", (1, 1), (-130, -40), (120, 40), "0", 24),
               rect("Models", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), children=models + rides),
@@ -321,8 +321,8 @@ def profile_screen():
               "detNums": [PROFILE + "/%sValue" % n for n in ("Strength", "Stamina", "Charm")],
               "barLevel": 10, "barLevelCollective": 30}
     o = rect("ProfilePanel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
-             [comp("Image", color="#101822f0"), comp("characterProfileUI", **fields)],
-             [text("Title", (0.5, 1), (0, -40), (600, 60), "PROFILE", 38, "#ffd24a"),
+             [comp("Image", color="#101822ff"), comp("characterProfileUI", **fields)],
+             [text("Title", (0, 1), (220, -40), (400, 60), "PROFILE", 38, "#ffd24a"),
               text("Level", (0.5, 0.5), (0, 160), (300, 60), "Lv.1", 40),
               rect("LevelBack", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (500, 22), (0, 100), [comp("Image", color="#1c2633", raycastTarget=False)],
                    [rect("Bar", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
