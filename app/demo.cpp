@@ -24,7 +24,9 @@
 #include "app/demo_ads.h"
 #include "app/demo_arena.h"
 #include "app/demo_missions.h"
+#include "app/demo_economy.h"
 #include "app/demo_town.h"
+#include "app/demo_vehicle.h"
 #include "app/showcase.h"
 #include "app/script.h"
 #include "engine/audio/audio_mixer.h"
@@ -150,6 +152,18 @@ public:
         }
         Services();
 
+        Heading("Daily bonus");
+        const std::string bonus = "MenuCanvas/MainMenu/DailyBonusScreen";
+        Line("a fresh install opens the daily bonus: " + YesNo(Active(bonus)) + "; day " +
+             std::to_string(engine::PlayerPrefs::GetInt("DAILYBONUSI")) + ", box \"" + TextOf(bonus + "/IconName") +
+             "\" in view; \"sysString\" = " + engine::PlayerPrefs::GetString("sysString"));
+        Snap("03-daily-bonus");
+        Click(bonus + "/Boxes/Day1");
+        Line("day 1 collected: CASH " + std::to_string(engine::PlayerPrefs::GetInt("CASH")) + ", next day " +
+             std::to_string(engine::PlayerPrefs::GetInt("DAILYBONUSI")));
+        Click(bonus + "/Back");
+        Line("back: the bonus screen is shown: " + YesNo(Active(bonus)));
+
         Heading("Background views of the menu");
         Line("view " + std::to_string(ShownView()) + " is on");
         WatchViews(15.5f, "04-view");
@@ -188,6 +202,9 @@ public:
              ", \"LanguageSettingsPanel\" = " + std::to_string(engine::PlayerPrefs::GetInt("LanguageSettingsPanel")) +
              "; the play button now reads \"" + TextOf("MenuCanvas/MainMenu/Play/Text") + "\"");
         Snap("08-menu-in-german");
+        Line("the first language choice shows the daily bonus again: " + YesNo(Active(bonus)) +
+             "; day 1 is ticked, nothing more to collect today");
+        Click(bonus + "/Back");
 
         Heading("Rate, more games, social links, exit");
         Click("MenuCanvas/MainMenu/Rate");
@@ -571,6 +588,8 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunCrossPromoShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunMissionsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunEconomyShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunVehicleShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }

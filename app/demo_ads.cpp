@@ -86,6 +86,23 @@ public:
         Line("main menu; the standard banner is on screen at the top: " + YesNo(Active("AdBanner")) +
              "; an interstitial and a rewarded video are loaded");
         Snap("31-ads-banner");
+        // The three launch events, through the analytics SDK's outbox to the server's collector.
+        auto launchEvents = [] {
+            std::string names;
+            int n = 0;
+            for (const auto& e : analytics_sdk::Analytics::CurrentOutbox().acknowledged)
+                for (const char* prefix : {"GameLaunch_", "VersionNo_", "DomainName_"})
+                    if (e.name.rfind(prefix, 0) == 0) {
+                        names += (n++ ? ", " : "") + e.name;
+                    }
+            return std::make_pair(n, names);
+        };
+        if (RunUntilOnline([&] { return launchEvents().first >= 3; }, 10))
+            Line("the collector acknowledged the launch events: " + launchEvents().second);
+        else
+            Line("the launch events still wait in the outbox (the collector did not answer)");
+        // A fresh install opens the daily bonus over the menu; this chapter closes it.
+        if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
 
         Heading("Interstitial");
         Tap("MenuCanvas/MainMenu/Inventory");
@@ -103,6 +120,7 @@ public:
              "; game input held: " + YesNo(engine::Input::gameInputHeld()));
 
         Heading("Rewarded video");
+        Tap("MenuCanvas/MainMenu/InventoryPanel/GetCash");
         Line("the inventory's cash panel is open: " + YesNo(Active(kCash)) + "; cash " + std::to_string(playerPrefz::getCash()));
         const int cash = playerPrefz::getCash();
         Tap(kCash + "WatchVideo");
@@ -123,6 +141,7 @@ public:
         RunSeconds(4);
         Line("a second one closed after 2 s pays nothing: cash " + std::to_string(playerPrefz::getCash()));
         Tap(kCash + "Close");
+        Tap("MenuCanvas/MainMenu/InventoryPanel/Back");
         const bool paidOnce = playerPrefz::getCash() == cash + 100;
 
         Heading("Interstitial at play");

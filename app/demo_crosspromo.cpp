@@ -102,6 +102,8 @@ public:
                 return BannerUp() && inter && inter->isLoaded() && Active(kPanel) && !Active("SceneFlow/LoadingPanel");
             }, 15))
             return Fail("the promotion never arrived");
+        // A fresh install opens the daily bonus over the menu; this chapter closes it.
+        if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
         Promotion();
         auto* icons = CrossPromoClientController::Instance();
         Line("the promoted games arrived from the server; the icon shows " + icons->currentPackage +

@@ -104,6 +104,8 @@ public:
         if (!RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10))
             return Fail("the loader never loaded the main scene");
         if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3)) return Fail("the menu never showed");
+        // A fresh install opens the daily bonus over the menu; this chapter leaves it for later.
+        if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
         Say("fresh install: " + Progress());
 
         // 1. Play: mission 1 starts at once, without its offer.

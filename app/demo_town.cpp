@@ -1,5 +1,7 @@
 #include "app/demo_town.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 
 #include "app/steer.h"
@@ -11,8 +13,10 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/render/gamepad_events.h"
 #include "packages/character/HealthController.h"
 #include "packages/character/MeleeAI.h"
+#include "packages/character/ThirdPersonCamera.h"
 #include "packages/minimap/MiniMap.h"
 
 namespace hallpass::app {
@@ -20,6 +24,15 @@ namespace hallpass::app {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// A controller's stick event, as SDL delivers it to the window.
+SDL_Event PadAxis(SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = Uint8(axis);
+    e.caxis.value = value;
+    return e;
+}
 
 std::string Fixed(float v, int digits = 1) {
     char buf[32];
@@ -170,6 +183,25 @@ int RunTownShowcase(const std::filesystem::path& outDir, const std::function<voi
     Tap("HUD/Map");
     world.RunFrames(2, kFrame);
     line("  " + at() + "tapped Map again: the " + std::string(map->isFullScreen() ? "full map" : "small map") + " is back");
+    // A gamepad, as the window hands its events on: the right stick looks round, the left one walks.
+    engine::Input::SetGamepadConnected(true);
+    auto* rig = engine::World::Current().ObjectAtPath("Main Camera");
+    auto* orbit = rig ? rig->GetComponent<character::ThirdPersonCamera>() : nullptr;
+    const float yawBefore = orbit ? orbit->yaw() : 0;
+    engine::ApplyGamepadEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    world.RunFrames(30, kFrame);
+    engine::ApplyGamepadEvent(PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0));
+    const auto from = player->transform().position();
+    engine::ApplyGamepadEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767));
+    world.RunFrames(40, kFrame);
+    engine::ApplyGamepadEvent(PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0));
+    world.RunFrames(10, kFrame);
+    engine::Input::SetGamepadConnected(false);
+    const float walked = glm::length(player->transform().position() - from);
+    line("  " + at() + "gamepad: the right stick turned the camera by " +
+         Fixed(orbit ? engine::Repeat(orbit->yaw() - yawBefore, 360.0f) : 0, 0) + " degrees, the left stick walked the player " +
+         Fixed(walked) + " m to " + where(player));
+    snapshot("19-town-gamepad");
     for (const auto& l : engine::Log::Lines())
         if (l.level == engine::LogLevel::Error) line("  error: " + l.text);
     return reached && enemyHealth->isDead() && deaths == 1 ? 0 : 1;

@@ -4,9 +4,13 @@
 // a plain loop over the same positions, with no objects, no icons and no UI layout.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/rect.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -79,5 +83,53 @@ void BM_MinimapArithmetic200(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MinimapArithmetic200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The map's picture: one headless 1280 x 720 picture of the showcase town (scene 2) with its map
+// camera drawing the town into the minimap's 256-pixel render texture, against the same picture
+// with that camera switched off, alternating in one loop. The difference is what the picture
+// costs a frame (on Mesa's software rasteriser here).
+void BM_MinimapPicture(benchmark::State& state) {
+    World world;
+    if (!SceneManager::LoadBuildList()) {
+        state.SkipWithError("no build list");
+        return;
+    }
+    if (auto err = SceneManager::LoadSceneNow(2)) {
+        state.SkipWithError(err->c_str());
+        return;
+    }
+    Screen::SetSize(1280, 720);
+    SceneRenderer renderer(1280, 720);
+    if (!renderer.error().empty()) {
+        state.SkipWithError(renderer.error().c_str());
+        return;
+    }
+    auto* mapCamera = world.ObjectAtPath("Map Camera")->GetComponent<Camera>();
+    world.Frame(1.0f / 60);
+    using Clock = std::chrono::steady_clock;
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        mapCamera->SetEnabled(true);
+        auto t0 = Clock::now();
+        renderer.Draw();
+        auto t1 = Clock::now();
+        mapCamera->SetEnabled(false);
+        renderer.Draw();
+        auto t2 = Clock::now();
+        with += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        without += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["with_map_ms"] = with / n;
+    state.counters["without_map_ms"] = without / n;
+    state.counters["map_picture_ms"] = (with - without) / n;
+}
+BENCHMARK(BM_MinimapPicture)->UseManualTime()->Iterations(60)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "bench/navigation_town.h"
+#include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
@@ -25,10 +26,19 @@ std::filesystem::path Folder() {
     return folder;
 }
 
+// Arg 0: the generated town of bench/navigation_town.h; 1: the showcase scene (assets/scenes/town.json).
 void BM_NavMeshBuildTown(benchmark::State& state) {
     NavMesh::SetCacheFolder(Folder());
     World world;
-    bench_town::Build(world);
+    if (state.range(0) == 0) {
+        bench_town::Build(world);
+    } else if (!SceneManager::LoadBuildList()) {
+        state.SkipWithError("no build list");
+        return;
+    } else if (auto err = SceneManager::LoadSceneNow(2)) {
+        state.SkipWithError(err->c_str());
+        return;
+    }
     double built = 0, cached = 0;
     int polygons = 0;
     for (auto _ : state) {
@@ -54,7 +64,7 @@ void BM_NavMeshBuildTown(benchmark::State& state) {
     std::filesystem::remove_all(Folder());
     NavMesh::SetCacheFolder({});
 }
-BENCHMARK(BM_NavMeshBuildTown)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)
+BENCHMARK(BM_NavMeshBuildTown)->ArgName("showcase")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Chase50(benchmark::State& state) {

@@ -12,7 +12,8 @@ on every run:
   MenuCanvas/MainMenu/MissionList   the mission list behind the menu's Missions button
 
 It also writes the missions' localisation terms into ../localisation/tables.json.
-Run from anywhere: python3 assets/scenes/make_main.py.
+Run from anywhere: python3 assets/scenes/make_main.py (with --check it only says whether the files
+are up to date; a test runs that).
 """
 import json
 import os
@@ -456,23 +457,36 @@ def splice(scene):
     return scene
 
 
-def write_terms():
+def terms_text():
     path = os.path.join(HERE, "..", "localisation", "tables.json")
     with open(path) as f:
         tables = json.load(f)
     assert tables["languages"] == LANGUAGES, tables["languages"]
     for term, texts in TERMS.items():
         tables["terms"][term] = dict(zip(LANGUAGES, texts))
-    with open(path, "w") as f:
-        json.dump(tables, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    return path, json.dumps(tables, indent=1, ensure_ascii=False) + "\n"
 
 
-if __name__ == "__main__":
+def scene_text():
     path = os.path.join(HERE, "main.json")
     with open(path) as f:
         scene = json.load(f)
-    with open(path, "w") as f:
-        json.dump(splice(scene), f, indent=1, ensure_ascii=False)
-        f.write("\n")
-    write_terms()
+    return path, json.dumps(splice(scene), indent=1, ensure_ascii=False) + "\n"
+
+
+if __name__ == "__main__":
+    # --check: write nothing; fail when the files differ from what this script (and the player's
+    # parts it imports) would write.
+    check = sys.argv[1:] == ["--check"]
+    stale = []
+    for path, text in (scene_text(), terms_text()):
+        with open(path) as f:
+            same = f.read() == text
+        if check and not same:
+            stale.append(os.path.relpath(path, os.path.join(HERE, "..", "..")))
+        elif not check:
+            with open(path, "w") as f:
+                f.write(text)
+    if stale:
+        print(", ".join(stale) + " differ from what assets/scenes/make_main.py writes: run it and commit the result")
+        sys.exit(1)

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
@@ -1081,6 +1082,9 @@ bool PhysicsWorld3D::Raycast(const Vector3& origin, const Vector3& direction, Ra
     Callback cb(from, to);
     cb.world = this;
     cb.filter = &filter;
+    // Bullet's default ray against a convex shape is approximate, off by decimetres on a large
+    // floor box; GJK's cast is exact enough for wheels that stand on the hit.
+    cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     world_->rayTest(from, to, cb);
     if (!cb.hasHit() || cb.entry < 0) return false;
     hit.collider = ColliderOf(*entries_[cb.entry]);

@@ -1,13 +1,19 @@
 #include "engine/platform/web_request.h"
 
 #include <curl/curl.h>
+#include <pthread.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <chrono>
 #include <cmath>
-#include <strings.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -19,28 +25,23 @@
 
 namespace engine {
 
+// Main thread only: the web thread works on a Transfer of its own and hands it back whole.
 struct WebRequest::State {
     std::string url;
     bool post = false;
     std::string postBody;
     std::string contentType;
-    curl_slist* headers = nullptr;
     float timeoutSeconds = 0.f;
     bool fresh = false;
     bool sent = false;
     bool done = false;
-    bool overCap = false;
-    size_t cap = 0;
-    CURL* easy = nullptr;
+    uint64_t transfer = 0;  // its transfer's id while in flight
 
     WebResult result = WebResult::InProgress;
     long code = 0;
-    std::string statusLine;  // of the last answer (redirects replace it)
-    std::string location;    // its Location header, if any
     std::string body;
     std::string error;
     std::string detail;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
     Signal finished;
 };
 
@@ -48,81 +49,361 @@ namespace {
 
 using State = WebRequest::State;
 
-struct Multi {
-    CURLM* handle = nullptr;
-    std::unordered_map<CURL*, std::shared_ptr<State>> inFlight;
-    // Finished easy handles, reset and kept: making one costs more than the request on loopback.
-    std::vector<CURL*> idle;
+// One request's work. The main thread fills in what to ask and hands it to the web thread; from
+// then on only the web thread touches it and its easy handle, until it hands it back ended.
+struct Transfer {
+    uint64_t id = 0;
+    std::string url;
+    bool post = false;
+    std::string postBody;
+    std::string contentType;
+    long totalMs = 0;
+    long connectMs = 0;
+    bool fresh = false;
+    size_t cap = 0;
+    long maxRedirects = 0;
+    std::string trusted;
+
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    bool overCap = false;
+    std::string statusLine;  // of the last answer (redirects replace it)
+    std::string location;    // its Location header, if any
+    std::string body;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    CURLcode rc = CURLE_OK;
+    long code = 0;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > t->cap) {
+        t->overCap = true;
+        return 0;  // ends the transfer with CURLE_WRITE_ERROR
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    std::string line(data, n);
+    if (line.rfind("HTTP/", 0) == 0) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        t->statusLine = line;
+        t->location.clear();
+        t->body.clear();  // a redirect's own body is not the answer
+    } else if (line.size() > 9 && strncasecmp(line.c_str(), "location:", 9) == 0) {
+        size_t from = 9;
+        while (from < line.size() && line[from] == ' ') ++from;
+        size_t to = line.find_last_not_of("\r\n ");
+        t->location = to == std::string::npos || to < from ? std::string() : line.substr(from, to - from + 1);
+    }
+    return n;
+}
+
+bool IsHttps(std::string_view url) {
+    return url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// The thread that runs every transfer on libcurl's multi interface, so that connecting, TLS and
+// reading answers cost the frame nothing: 0.1–0.5 ms a frame while pictures download, and
+// milliseconds in a frame that opens a TLS connection, when the frame did it itself. Requests come
+// in through `todo_` and aborts through `cancelled_`; ended transfers go back through `done_`, all
+// under `mutex_`. The multi handle, the easy handles and the transfers being worked on are the
+// thread's alone; the main thread only wakes it (curl_multi_wakeup is made for that).
+class WebThread {
+public:
+    WebThread() : multi_(curl_multi_init()) {}
+    ~WebThread() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            if (multi_) curl_multi_wakeup(multi_);
+        }
+        if (thread_.joinable()) {
+            thread_.join();
+        } else if (multi_) {
+            curl_multi_cleanup(multi_);
+        }
+    }
+
+    void Submit(std::unique_ptr<Transfer> t) {
+        std::lock_guard lock(mutex_);
+        todo_.push_back(std::move(t));
+        if (!thread_.joinable()) {
+            thread_ = std::thread([this] { Run(); });
+            pthread_setname_np(thread_.native_handle(), "web");
+        } else if (multi_) {
+            curl_multi_wakeup(multi_);
+        }
+    }
+
+    void Cancel(uint64_t id) {
+        std::lock_guard lock(mutex_);
+        auto it = std::find_if(todo_.begin(), todo_.end(), [&](const auto& t) { return t->id == id; });
+        if (it != todo_.end()) {
+            todo_.erase(it);
+            return;
+        }
+        cancelled_.push_back(id);
+        if (multi_) curl_multi_wakeup(multi_);
+    }
+
+    // Transfers ended since the last call, in the order they ended.
+    std::vector<std::unique_ptr<Transfer>> TakeEnded() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(done_, {});
+    }
+
+    // Holds the caller until a transfer has ended or `most` has passed.
+    void WaitForEnded(std::chrono::milliseconds most) {
+        std::unique_lock lock(mutex_);
+        ended_.wait_for(lock, most, [&] { return !done_.empty(); });
+    }
+
+    // Drops every transfer and the connections kept for later requests; returns once that is done.
+    void Reset() {
+        std::unique_lock lock(mutex_);
+        todo_.clear();
+        cancelled_.clear();
+        done_.clear();
+        if (!thread_.joinable()) return;
+        const uint64_t asked = ++resetsAsked_;
+        if (multi_) curl_multi_wakeup(multi_);
+        // The thread never blocks for longer than a poll, so this bound is only against a fault.
+        ended_.wait_for(lock, std::chrono::seconds(5), [&] { return resetsDone_ >= asked; });
+    }
+
+private:
+    void Run() {
+        std::vector<std::unique_ptr<Transfer>> fresh, ended;
+        std::vector<uint64_t> cancel;
+        while (true) {
+            bool reset = false;
+            {
+                std::lock_guard lock(mutex_);
+                if (!ended.empty()) {
+                    for (auto& t : ended) done_.push_back(std::move(t));
+                    ended.clear();
+                    ended_.notify_all();
+                }
+                if (stopping_) break;
+                fresh.swap(todo_);
+                cancel.swap(cancelled_);
+                reset = resetsDone_ != resetsAsked_;
+            }
+            if (reset) {
+                fresh.clear();  // sent before the reset: their requests have ended as aborted
+                cancel.clear();
+                DropAll();
+                CURLM* replacement = curl_multi_init();
+                if (multi_) curl_multi_cleanup(multi_);  // closes the kept connections
+                {
+                    std::lock_guard lock(mutex_);
+                    multi_ = replacement;
+                    resetsDone_ = resetsAsked_;
+                }
+                ended_.notify_all();
+            }
+            for (auto& t : fresh) Begin(std::move(t), ended);
+            fresh.clear();
+            for (uint64_t id : cancel) {
+                auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& a) { return a.second->id == id; });
+                if (it == active_.end()) continue;  // ended meanwhile; the main thread drops it
+                Release(*it->second);
+                active_.erase(it);
+            }
+            cancel.clear();
+            if (!active_.empty()) Perform(ended);
+            if (!ended.empty()) continue;  // hand them back before waiting
+            if (multi_) {
+                curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+        DropAll();
+        for (CURL* e : idle_) curl_easy_cleanup(e);
+        idle_.clear();
+        if (multi_) curl_multi_cleanup(multi_);
+        multi_ = nullptr;
+    }
+
+    void Perform(std::vector<std::unique_ptr<Transfer>>& ended) {
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            const CURLcode rc = msg->data.result;  // msg dies with the handle's removal
+            auto it = active_.find(msg->easy_handle);
+            if (it == active_.end()) continue;
+            std::unique_ptr<Transfer> t = std::move(it->second);
+            active_.erase(it);
+            t->rc = rc;
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->code);
+            Release(*t);
+            ended.push_back(std::move(t));
+        }
+    }
+
+    void Begin(std::unique_ptr<Transfer> t, std::vector<std::unique_ptr<Transfer>>& ended) {
+        CURL* e = multi_ ? TakeEasy() : nullptr;
+        if (!e) {
+            t->rc = CURLE_FAILED_INIT;
+            ended.push_back(std::move(t));
+            return;
+        }
+        t->easy = e;
+        curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        // An answer asked for over HTTPS never continues in the clear.
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(t->url) ? "https" : "http,https");
+        if (t->post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postBody.data());
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody.size()));
+            t->headers = curl_slist_append(nullptr, ("Content-Type: " + t->contentType).c_str());
+            t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue round trip
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+            curl_easy_setopt(e, CURLOPT_POSTREDIR, 0L);  // a redirected POST becomes a GET, as browsers do
+        }
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, t->maxRedirects);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!t->trusted.empty()) {
+            // CAINFO replaces the bundle; the system's folder of authorities stays trusted beside it.
+            curl_easy_setopt(e, CURLOPT_CAINFO, t->trusted.c_str());
+            curl_easy_setopt(e, CURLOPT_CAPATH, "/etc/ssl/certs");
+        }
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
+        curl_easy_setopt(e, CURLOPT_USERAGENT, "hallpass/" HALLPASS_VERSION);
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, t->totalMs);
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, t->connectMs);
+        if (t->fresh) {
+            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+        }
+        if (curl_multi_add_handle(multi_, e) != CURLM_OK) {
+            if (t->headers) curl_slist_free_all(t->headers);
+            t->headers = nullptr;
+            GiveBack(e);
+            t->easy = nullptr;
+            t->rc = CURLE_FAILED_INIT;
+            ended.push_back(std::move(t));
+            return;
+        }
+        active_.emplace(e, std::move(t));
+    }
+
+    // Takes a transfer's easy handle out of the multi handle and keeps it for a later request.
+    void Release(Transfer& t) {
+        if (t.easy) {
+            curl_multi_remove_handle(multi_, t.easy);
+            GiveBack(t.easy);
+            t.easy = nullptr;
+        }
+        if (t.headers) {
+            curl_slist_free_all(t.headers);
+            t.headers = nullptr;
+        }
+    }
+
+    void DropAll() {
+        for (auto& [easy, t] : active_) Release(*t);
+        active_.clear();
+    }
+
+    CURL* TakeEasy() {
+        if (idle_.empty()) return curl_easy_init();
+        CURL* e = idle_.back();
+        idle_.pop_back();
+        return e;
+    }
+    // Ended easy handles, reset and kept: making one costs more than the request on loopback.
+    void GiveBack(CURL* e) {
+        if (idle_.size() < 32) {
+            curl_easy_reset(e);
+            idle_.push_back(e);
+        } else {
+            curl_easy_cleanup(e);
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable ended_;  // done_ grew, or a reset was carried out
+    std::vector<std::unique_ptr<Transfer>> todo_;
+    std::vector<uint64_t> cancelled_;
+    std::vector<std::unique_ptr<Transfer>> done_;
+    uint64_t resetsAsked_ = 0;
+    uint64_t resetsDone_ = 0;
+    bool stopping_ = false;
+    CURLM* multi_ = nullptr;  // written by the web thread under mutex_ once it runs
+    std::thread thread_;
+
+    // The web thread's own.
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active_;
+    std::vector<CURL*> idle_;
+};
+
+// The main thread's side: requests in flight by transfer id, and the settings of requests to come.
+struct Client {
+    std::unordered_map<uint64_t, std::shared_ptr<State>> inFlight;
+    uint64_t lastId = 0;
     size_t bodyCap = 8u * 1024 * 1024;
     int maxRedirects = 5;
     float defaultTimeout = 60.f;
     float connectTimeout = 10.f;
     bool trustChosen = false;  // else the app settings' certificate, read on first use
     std::string trusted;
+    WebThread* thread = nullptr;
+    // A forked child has no web thread: its copy of the parent's is left alone, never joined.
+    WebThread* leftByFork = nullptr;
 
-    Multi() {
+    Client() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        handle = curl_multi_init();
+        pthread_atfork(nullptr, nullptr, [] { AfterFork(); });
     }
-    ~Multi() {
-        for (auto& [easy, state] : inFlight) {
-            curl_multi_remove_handle(handle, easy);
-            curl_easy_cleanup(easy);
-            state->easy = nullptr;
-        }
-        inFlight.clear();
-        for (CURL* e : idle) curl_easy_cleanup(e);
-        curl_multi_cleanup(handle);
+    ~Client() {
+        delete thread;  // stops and joins the web thread, closing every transfer
+        thread = nullptr;
     }
+    static void AfterFork();
 
-    CURL* TakeEasy() {
-        if (idle.empty()) return curl_easy_init();
-        CURL* e = idle.back();
-        idle.pop_back();
-        return e;
+    WebThread& Thread() {
+        if (!thread) thread = new WebThread;
+        return *thread;
     }
-    void GiveBack(CURL* e) {
-        if (idle.size() < 32) {
-            curl_easy_reset(e);
-            idle.push_back(e);
-        } else {
-            curl_easy_cleanup(e);
+    const std::string& Trusted() {
+        if (!trustChosen) {
+            trustChosen = true;
+            trusted = AppInfo::ServicesCertificate().string();
         }
+        return trusted;
     }
 };
 
-Multi& M() {
-    static Multi m;
-    return m;
+Client& C() {
+    static Client c;
+    return c;
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* s = static_cast<State*>(user);
-    const size_t n = size * count;
-    if (s->body.size() + n > s->cap) {
-        s->overCap = true;
-        return 0;  // ends the transfer with CURLE_WRITE_ERROR
-    }
-    s->body.append(data, n);
-    return n;
-}
-
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
-    auto* s = static_cast<State*>(user);
-    const size_t n = size * count;
-    std::string line(data, n);
-    if (line.rfind("HTTP/", 0) == 0) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
-        s->statusLine = line;
-        s->location.clear();
-        s->body.clear();  // a redirect's own body is not the answer
-    } else if (line.size() > 9 && strncasecmp(line.c_str(), "location:", 9) == 0) {
-        size_t from = 9;
-        while (from < line.size() && line[from] == ' ') ++from;
-        size_t to = line.find_last_not_of("\r\n ");
-        s->location = to == std::string::npos || to < from ? std::string() : line.substr(from, to - from + 1);
-    }
-    return n;
+void Client::AfterFork() {
+    Client& c = C();
+    if (c.thread) c.leftByFork = std::exchange(c.thread, nullptr);
 }
 
 const char* ConnectionText(CURLcode rc) {
@@ -150,29 +431,26 @@ const char* ConnectionText(CURLcode rc) {
     }
 }
 
-bool IsHttps(std::string_view url) {
-    return url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           });
-}
-
-void Finish(State& s, CURLcode rc) {
+// Ends a request with its transfer's outcome, or as `rc` alone when it has none (aborted).
+void Finish(State& s, CURLcode rc, Transfer* t) {
+    bool overCap = false;
     bool downgrade = false;
-    if (s.easy) {
-        curl_easy_getinfo(s.easy, CURLINFO_RESPONSE_CODE, &s.code);
-        downgrade = rc == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(s.url) && s.location.find("://") != std::string::npos &&
-                    !IsHttps(s.location);
-    }
-    if (s.headers) {
-        curl_slist_free_all(s.headers);
-        s.headers = nullptr;
+    size_t cap = 0;
+    if (t) {
+        rc = t->rc;
+        s.code = t->code;
+        overCap = t->overCap;
+        cap = t->cap;
+        downgrade = rc == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(s.url) && t->location.find("://") != std::string::npos &&
+                    !IsHttps(t->location);
+        s.body = std::move(t->body);
     }
     if (rc != CURLE_OK) {
-        s.detail = s.errorBuffer[0] ? s.errorBuffer : curl_easy_strerror(rc);
+        s.detail = t && t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(rc);
     }
-    if (s.overCap || rc == CURLE_FILESIZE_EXCEEDED) {
+    if (overCap || rc == CURLE_FILESIZE_EXCEEDED) {
         s.result = WebResult::DataProcessingError;
-        s.error = "Response body exceeds the size limit of " + std::to_string(s.cap) + " bytes";
+        s.error = "Response body exceeds the size limit of " + std::to_string(cap) + " bytes";
         s.body.clear();
     } else if (rc != CURLE_OK) {
         s.result = WebResult::ConnectionError;
@@ -181,95 +459,37 @@ void Finish(State& s, CURLcode rc) {
         s.code = 0;
     } else if (s.code >= 400) {
         s.result = WebResult::ProtocolError;
-        s.error = s.statusLine.empty() ? "HTTP/1.1 " + std::to_string(s.code) : s.statusLine;
+        s.error = t && !t->statusLine.empty() ? t->statusLine : "HTTP/1.1 " + std::to_string(s.code);
     } else {
         s.result = WebResult::Success;
     }
     s.done = true;
-    if (s.easy) {
-        curl_multi_remove_handle(M().handle, s.easy);
-        M().GiveBack(s.easy);
-        s.easy = nullptr;
-    }
-    s.finished.Fire();
-}
-
-void FinishWithout(State& s, WebResult result, std::string error) {
-    if (s.headers) {
-        curl_slist_free_all(s.headers);
-        s.headers = nullptr;
-    }
-    s.result = result;
-    s.error = std::move(error);
-    s.done = true;
+    s.transfer = 0;
     s.finished.Fire();
 }
 
 void Start(const std::shared_ptr<State>& sp) {
     State& s = *sp;
-    Multi& m = M();
+    Client& c = C();
     s.sent = true;
-    s.cap = m.bodyCap;
-    s.easy = m.handle ? m.TakeEasy() : nullptr;
-    if (!s.easy || !m.handle) {
-        s.easy = nullptr;
-        FinishWithout(s, WebResult::ConnectionError, "Connection error");
-        return;
-    }
-    CURL* e = s.easy;
-    curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &s);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s.errorBuffer);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &s);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    // An answer asked for over HTTPS never continues in the clear.
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(s.url) ? "https" : "http,https");
-    if (s.post) {
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, s.postBody.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.postBody.size()));
-        s.headers = curl_slist_append(nullptr, ("Content-Type: " + s.contentType).c_str());
-        s.headers = curl_slist_append(s.headers, "Expect:");  // no 100-continue round trip
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, s.headers);
-        curl_easy_setopt(e, CURLOPT_POSTREDIR, 0L);  // a redirected POST becomes a GET, as browsers do
-    }
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(m.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!m.trustChosen) {
-        m.trustChosen = true;
-        m.trusted = AppInfo::ServicesCertificate().string();
-    }
-    if (!m.trusted.empty()) {
-        // CAINFO replaces the bundle; the system's folder of authorities stays trusted beside it.
-        curl_easy_setopt(e, CURLOPT_CAINFO, m.trusted.c_str());
-        curl_easy_setopt(e, CURLOPT_CAPATH, "/etc/ssl/certs");
-    }
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.cap));
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "hallpass/" HALLPASS_VERSION);
-    const float total = s.timeoutSeconds > 0.f ? s.timeoutSeconds : m.defaultTimeout;
-    const float connect = std::min(total, m.connectTimeout);
+    auto t = std::make_unique<Transfer>();
+    t->id = ++c.lastId;
+    t->url = s.url;
+    t->post = s.post;
+    t->postBody = std::move(s.postBody);
+    t->contentType = s.contentType;
+    t->fresh = s.fresh;
+    t->cap = c.bodyCap;
+    t->maxRedirects = c.maxRedirects;
+    t->trusted = c.Trusted();
+    const float total = s.timeoutSeconds > 0.f ? s.timeoutSeconds : c.defaultTimeout;
+    const float connect = std::min(total, c.connectTimeout);
     auto millis = [](float seconds) { return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0)); };
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(total));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(connect));
-    if (s.fresh) {
-        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-    }
-    const CURLMcode mc = curl_multi_add_handle(m.handle, e);
-    if (mc != CURLM_OK) {
-        m.GiveBack(e);
-        s.easy = nullptr;
-        FinishWithout(s, WebResult::ConnectionError, "Connection error");
-        s.detail = curl_multi_strerror(mc);
-        return;
-    }
-    m.inFlight.emplace(e, sp);
+    t->totalMs = millis(total);
+    t->connectMs = millis(connect);
+    s.transfer = t->id;
+    c.inFlight.emplace(t->id, sp);
+    c.Thread().Submit(std::move(t));
 }
 
 const std::string& Empty() {
@@ -329,18 +549,21 @@ WebRequest& WebRequest::Send() {
 
 void WebRequest::Abort() {
     if (!state_ || state_->done || !state_->sent) return;
-    M().inFlight.erase(state_->easy);
-    Finish(*state_, CURLE_ABORTED_BY_CALLBACK);
+    Client& c = C();
+    c.inFlight.erase(state_->transfer);
+    if (c.thread) c.thread->Cancel(state_->transfer);
+    Finish(*state_, CURLE_ABORTED_BY_CALLBACK, nullptr);
 }
 
 WebResult WebRequest::WaitBlocking() {
     assert(state_);
     Send();
-    Multi& m = M();
+    Client& c = C();
     while (!state_->done) {
         WebRequests::Poll();
         if (state_->done) break;
-        curl_multi_poll(m.handle, nullptr, 0, 50, nullptr);
+        // Woken as soon as any transfer ends; the request's own time-out bounds the whole wait.
+        c.Thread().WaitForEnded(std::chrono::milliseconds(50));
     }
     return state_->result;
 }
@@ -375,55 +598,43 @@ void WebRequest::await_suspend(Routine::Handle h) { state_->finished.await_suspe
 namespace WebRequests {
 
 void Poll() {
-    Multi& m = M();
-    if (m.inFlight.empty()) return;
-    int running = 0;
-    curl_multi_perform(m.handle, &running);
-    int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m.handle, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        auto it = m.inFlight.find(msg->easy_handle);
-        if (it == m.inFlight.end()) continue;
+    Client& c = C();
+    if (!c.thread) return;
+    for (std::unique_ptr<Transfer>& t : c.thread->TakeEnded()) {
+        auto it = c.inFlight.find(t->id);
+        if (it == c.inFlight.end()) continue;  // aborted meanwhile
         std::shared_ptr<State> s = std::move(it->second);
-        m.inFlight.erase(it);
-        Finish(*s, msg->data.result);
+        c.inFlight.erase(it);
+        Finish(*s, CURLE_OK, t.get());
     }
 }
 
-size_t InFlight() { return M().inFlight.size(); }
+size_t InFlight() { return C().inFlight.size(); }
 
 void AbortAll() {
-    Multi& m = M();
-    auto all = std::move(m.inFlight);
-    m.inFlight.clear();
-    for (auto& [easy, s] : all) Finish(*s, CURLE_ABORTED_BY_CALLBACK);
-    // Dropping the multi handle's connection cache: a new one starts clean.
-    curl_multi_cleanup(m.handle);
-    m.handle = curl_multi_init();
+    Client& c = C();
+    auto all = std::move(c.inFlight);
+    c.inFlight.clear();
+    for (auto& [id, s] : all) Finish(*s, CURLE_ABORTED_BY_CALLBACK, nullptr);
+    // Also drops the connections kept for later requests: a new request starts clean.
+    if (c.thread) c.thread->Reset();
 }
 
-void SetBodyCap(size_t bytes) { M().bodyCap = bytes; }
-size_t BodyCap() { return M().bodyCap; }
-void SetMaxRedirects(int count) { M().maxRedirects = count < 0 ? 0 : count; }
-int MaxRedirects() { return M().maxRedirects; }
+void SetBodyCap(size_t bytes) { C().bodyCap = bytes; }
+size_t BodyCap() { return C().bodyCap; }
+void SetMaxRedirects(int count) { C().maxRedirects = count < 0 ? 0 : count; }
+int MaxRedirects() { return C().maxRedirects; }
 
-void SetDefaultTimeout(float seconds) { M().defaultTimeout = std::isfinite(seconds) && seconds > 0.f ? seconds : 60.f; }
-float DefaultTimeout() { return M().defaultTimeout; }
-void SetConnectTimeout(float seconds) { M().connectTimeout = std::isfinite(seconds) && seconds > 0.f ? seconds : 10.f; }
-float ConnectTimeout() { return M().connectTimeout; }
+void SetDefaultTimeout(float seconds) { C().defaultTimeout = std::isfinite(seconds) && seconds > 0.f ? seconds : 60.f; }
+float DefaultTimeout() { return C().defaultTimeout; }
+void SetConnectTimeout(float seconds) { C().connectTimeout = std::isfinite(seconds) && seconds > 0.f ? seconds : 10.f; }
+float ConnectTimeout() { return C().connectTimeout; }
 
 void SetTrustedCertificate(std::string pemFile) {
-    M().trustChosen = true;
-    M().trusted = std::move(pemFile);
+    C().trustChosen = true;
+    C().trusted = std::move(pemFile);
 }
-const std::string& TrustedCertificate() {
-    Multi& m = M();
-    if (!m.trustChosen) {
-        m.trustChosen = true;
-        m.trusted = AppInfo::ServicesCertificate().string();
-    }
-    return m.trusted;
-}
+const std::string& TrustedCertificate() { return C().Trusted(); }
 
 }  // namespace WebRequests
 

@@ -6,16 +6,17 @@
 //   co_await request.Send();                  // inside a Routine: resumes in the frame after it ends
 //   if (request.Result() != engine::WebResult::Success) Log(request.Error());
 //
-// The engine advances every request in flight once per frame (WebRequests::Poll, from the web
-// subsystem's BeginFrame); WaitBlocking() instead holds the calling thread until one request ends,
-// bounded by its time-out. Every request has a connect time-out and a total time-out (defaults
+// libcurl's transfers run on the web subsystem's own thread, so connecting, TLS and reading answers
+// cost no frame anything; a request that ended is handed back whole and finished at the start of
+// the next frame (WebRequests::Poll, from the web subsystem's BeginFrame). WaitBlocking() instead
+// holds the calling thread until one request ends, bounded by its time-out. Every request has a connect time-out and a total time-out (defaults
 // below), so none waits for ever. TLS certificates and host names are always verified, against the
 // system's authorities and the services certificate of the app settings; redirects are followed up
 // to WebRequests::MaxRedirects(), never from HTTPS down to HTTP; a body larger than
 // WebRequests::BodyCap() fails.
 //
 // A WebRequest is a handle: copies share one request. A request in flight stays alive until it
-// ends, even when every handle is gone. Main thread only.
+// ends, even when every handle is gone. Every call here is for the main thread only.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -89,7 +90,8 @@ private:
 
 namespace WebRequests {
 
-// Advances every request in flight and finishes those that ended (their signals fire).
+// Finishes the requests whose transfers ended since the last poll, in the order they ended
+// (their signals fire).
 void Poll();
 size_t InFlight();
 // Ends every request in flight (as aborted) and closes kept connections.

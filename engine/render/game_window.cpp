@@ -84,12 +84,20 @@ struct GameWindow::State {
         const float v = float(Held(KeyCode::UpArrow) || Held(KeyCode::W)) - float(Held(KeyCode::DownArrow) || Held(KeyCode::S));
         const float padX = Input::GetGamepadAxis(GamepadAxis::LeftX), padY = Input::GetGamepadAxis(GamepadAxis::LeftY);
         const bool padFire = PadHeld(P::X) || Input::GetGamepadAxis(GamepadAxis::RightTrigger) > 0.5f;
-        Input::SetAxis("Horizontal", std::abs(padX) > std::abs(h) ? padX : h);
-        Input::SetAxis("Vertical", std::abs(padY) > std::abs(v) ? padY : v);
-        Input::SetButton("Jump", Held(KeyCode::Space) || PadHeld(P::A));
-        Input::SetButton("Submit", Held(KeyCode::Return) || PadHeld(P::Start));
-        Input::SetButton("Fire1", Held(KeyCode::Mouse0) || Held(KeyCode::LeftControl) || padFire);
+        // Written only when they change, so a key pressed for something else does not zero what
+        // the on-screen stick holds on the same names.
+        const float now[5] = {std::abs(padX) > std::abs(h) ? padX : h, std::abs(padY) > std::abs(v) ? padY : v,
+                              float(Held(KeyCode::Space) || PadHeld(P::A)), float(Held(KeyCode::Return) || PadHeld(P::Start)),
+                              float(Held(KeyCode::Mouse0) || Held(KeyCode::LeftControl) || padFire)};
+        static constexpr const char* names[5] = {"Horizontal", "Vertical", "Jump", "Submit", "Fire1"};
+        for (int i = 0; i < 5; ++i) {
+            if (now[i] == written[i]) continue;
+            written[i] = now[i];
+            if (i < 2) Input::SetAxis(names[i], now[i]);
+            else Input::SetButton(names[i], now[i] > 0);
+        }
     }
+    float written[5] = {};
 
     // What the pad holds now (Input's own reading waits for the next frame's start).
     bool padHeld[static_cast<size_t>(GamepadButton::Count)] = {};

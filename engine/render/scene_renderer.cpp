@@ -232,6 +232,11 @@ struct SceneRenderer::State {
 
     Program meshProgram, shadowProgram, worldProgram, screenProgram, skyProgram;
     GLuint instanceVbo = 0, flatVao = 0, flatVbo = 0, emptyVao = 0, white = 0;
+    struct Batch {
+        std::vector<Instance> list;
+        GLuint texture = 0;
+    };
+    std::map<BatchKey, Batch> batches;  // the opaque draws of the camera being drawn
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     Framebuffer scene, resolved, final;
@@ -727,8 +732,16 @@ struct SceneRenderer::State {
         const Frustum frustum(viewProj);
 
         // Opaque meshes, one instanced draw per mesh and material; transparent ones set aside.
-        std::map<BatchKey, std::vector<Instance>> batches;
-        std::map<BatchKey, GLuint> batchTextures;
+        // Kept from frame to frame with their storage, so a steady scene allocates nothing here;
+        // a pair that drew nothing last time is let go.
+        for (auto it = batches.begin(); it != batches.end();) {
+            if (it->second.list.empty()) {
+                it = batches.erase(it);
+            } else {
+                it->second.list.clear();
+                ++it;
+            }
+        }
         std::vector<std::pair<float, const MeshRenderer*>> transparent;
         for (const MeshRenderer* m : s.meshes) {
             if (!camera.Shows(m->gameObject().layer())) continue;
@@ -744,13 +757,16 @@ struct SceneRenderer::State {
             const void* key = nullptr;
             const GLuint tex = TextureOf(*m, key);
             const BatchKey k{&m->meshData(), key, m->emission.r, m->emission.g, m->emission.b};
-            batches[k].push_back({ModelOf(*m), m->color});
-            batchTextures[k] = tex;
+            Batch& batch = batches[k];
+            batch.list.push_back({ModelOf(*m), m->color});
+            batch.texture = tex;
         }
         SetMeshUniforms(camera, s);
         glDisable(GL_BLEND);
-        for (auto& [k, list] : batches) {
-            SetMaterial(k.texture, batchTextures[k], {k.er, k.eg, k.eb, 1});
+        for (auto& [k, batch] : batches) {
+            if (batch.list.empty()) continue;
+            const std::vector<Instance>& list = batch.list;
+            SetMaterial(k.texture, batch.texture, {k.er, k.eg, k.eb, 1});
             DrawInstances(*k.mesh, list);
         }
 

@@ -45,9 +45,7 @@ void LanguageSelection::ClosePanel() { FirstChoiceDone(); }
 
 void LanguageSelection::FirstChoiceDone() {
     if (playerPrefz::GetLanguageSettingsPref() != 0) return;
-#if HALLPASS_HAS_DAILY_BONUS
     if (auto* bonus = dailyBonus_MainObj.get())
         if (auto* screen = bonus->dailyBonusGO.get()) screen->SetActive(true);
-#endif
     playerPrefz::SetLanguageSettingsPref();
 }

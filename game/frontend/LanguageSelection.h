@@ -12,12 +12,7 @@
 
 class mainMenu;
 
-#if __has_include("game/frontend/dailyBonus_main.h")
-#include "game/frontend/dailyBonus_main.h"
-#define HALLPASS_HAS_DAILY_BONUS 1
-#else
-#define HALLPASS_HAS_DAILY_BONUS 0
-#endif
+#include "game/economy/dailyBonus_main.h"
 
 class LanguageSelection : public engine::Component {
 public:
@@ -32,12 +27,7 @@ public:
     };
 
     engine::Ref<mainMenu> mainMenuScript;  // click sound; may be empty
-#if HALLPASS_HAS_DAILY_BONUS
     engine::Ref<dailyBonus_main> dailyBonus_MainObj;  // its screen follows the first choice; may be empty
-#else
-    // The daily bonus is not part of this build: the object that will hold it, kept for the scene.
-    engine::Ref<engine::GameObject> dailyBonus_MainObj;
-#endif
     std::vector<AvailableLanguages> availableLanguages;
     std::string language;  // the name selected in the list
 

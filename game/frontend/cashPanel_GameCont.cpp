@@ -2,6 +2,7 @@
 
 #include "engine/core/type_builder.h"
 #include "game/core/playerPrefz.h"
+#include "game/economy/shop_script_gen.h"
 #include "game/missions/ui_new_pause.h"
 #include "game/services/OrvoAdsManager.h"
 #include "game/services/OrvoAnalyticsManager.h"
@@ -24,7 +25,7 @@ void cashPanel_GameCont::watchVideo() {
     // the pause menu is held weakly and rewritten only while it exists.
     ads->ShowRewardedVideo(PlaceholderName::RewardedLocation1, [pause = UNP](std::string, std::string) {
         playerPrefz::addCash(kReward);
-        // The inventory's cash texts are rewritten here too once the inventory exists.
+        if (auto* shop = shop_script_gen::instance.get()) shop->refreshCash();
         if (auto* menu = pause.get()) menu->refreshCash();
     });
 }

@@ -208,7 +208,10 @@ void MiniMap::Refresh() {
         if (auto* rt = icon->GetComponent<engine::RectTransform>()) {
             rt->SetAnchoredPosition(p);
             rt->sizeDelta = item->sizeInWorld ? item->size * (area.height / viewSize()) : item->size;
-            const float turn = item->rotateWithObject ? YawOf(item->transform()) - yaw : 0.0f;
+            // A footprint sized in the world lies on the ground like the picture under it, so it
+            // turns with the map as the object's own facing says.
+            const bool turns = item->rotateWithObject || item->sizeInWorld;
+            const float turn = turns ? YawOf(item->transform()) - yaw : 0.0f;
             // A clockwise turn in the world is a clockwise turn on the screen: negative about z.
             rt->transform().SetLocalRotation(engine::FromEuler({0, 0, -turn}));
         }

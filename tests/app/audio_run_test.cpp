@@ -25,6 +25,7 @@ protected:
         fs::create_directories(dir);
         std::ofstream(dir / "input.json") << R"([
             {"at": 0.5, "click": "AdConsent/Box/Accept"},
+            {"at": 3.0, "click": "MenuCanvas/MainMenu/DailyBonusScreen/Back"},
             {"at": 3.5, "click": "MenuCanvas/MainMenu/Settings"},
             {"at": 4.0, "click": "MenuCanvas/MainMenu/SettingsPanel/Box/MusicButton"},
             {"at": 5.0, "click": "MenuCanvas/MainMenu/SettingsPanel/Box/MusicButton"}])";

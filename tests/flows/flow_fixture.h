@@ -24,6 +24,7 @@
 #include "game/core/mainSceneFlow.h"
 #include "game/core/statics_.h"
 #include "tests/game/core/temp_store.h"
+#include "tests/game/economy/bonus_seen.h"
 #include "tests/game/services/loopback_services.h"
 #include "tests/game/services/services_probe.h"
 
@@ -51,6 +52,7 @@ protected:
         engine::Log::Clear();
         services_test::ServicesProbe::NewProcess();
         AdsAsUsual();
+        if (bonusSeenToday_ && !engine::PlayerPrefs::HasKey(dailyBonus_main::kSysString)) economy_test::MarkBonusSeenNow();
         world_ = std::make_unique<engine::World>();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(0), std::nullopt);
@@ -124,6 +126,8 @@ protected:
         RunSeconds(3.1f);
     }
 
+    // Off in the daily bonus's own flows: then a fresh store opens the bonus screen.
+    bool bonusSeenToday_ = true;
     game_test::TempStore store_;
     services_test::LoopbackServices services_;
     services_test::ServicesProbe probe_;

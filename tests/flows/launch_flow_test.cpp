@@ -18,6 +18,7 @@ std::vector<std::string> Keys() {
 }
 
 TEST_F(GameFlowTest, AFreshInstallWritesTheFirstRunKeysAndNothingElse) {
+    bonusSeenToday_ = false;
     Launch();
     EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex, 0);
     EXPECT_EQ(PlayerPrefs::GetInt("initOnce"), 100);
@@ -28,7 +29,8 @@ TEST_F(GameFlowTest, AFreshInstallWritesTheFirstRunKeysAndNothingElse) {
 
     ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
     RunSeconds(2);
-    EXPECT_EQ(Keys(), (std::vector<std::string>{"CURRENTLEVEL1", "OPENLEVELS", "initOnce"}));
+    // The menu's daily bonus screen opens on a fresh install: it stores when it did, and day 1.
+    EXPECT_EQ(Keys(), (std::vector<std::string>{"CURRENTLEVEL1", "DAILYBONUSI", "OPENLEVELS", "initOnce", "sysString"}));
 }
 
 TEST_F(GameFlowTest, ASecondLaunchChangesNoneOfThem) {

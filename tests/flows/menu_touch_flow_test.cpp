@@ -62,11 +62,15 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         {"CrossPromoCanvas/CrossPromoPannel/Icon", newLink},  // before the missions list hides it
         {kMenu + "Missions", [&] { return newAd() && Active(kMenu + "MissionList"); }},
         {kMenu + "MissionList/Close", [] { return !Active(kMenu + "MissionList"); }},
-        {kMenu + "Inventory", [&] { return newAd() && Active(kMenu + "InventoryPanel/CashPanel/Main"); }},
+        {kMenu + "Inventory", [&] { return newAd() && Active(kMenu + "InventoryPanel"); }},
+        {kMenu + "InventoryPanel/GetCash", [] { return Active(kMenu + "InventoryPanel/CashPanel/Main"); }},
         // No video fills in this launch: the cash video is asked for and says so.
         {kMenu + "InventoryPanel/CashPanel/Main/WatchVideo",
          [] { return engine::Log::Contains("Rewarded_Video_Not_Available_OnRewardedLocation1"); }},
-        {kMenu + "InventoryPanel/CashPanel/Main/Close", [] { return !Active(kMenu + "InventoryPanel"); }},
+        {kMenu + "InventoryPanel/CashPanel/Main/Close", [] { return !Active(kMenu + "InventoryPanel/CashPanel"); }},
+        {kMenu + "InventoryPanel/ItemList/Boxes/Weapon2", [] { return Active(kMenu + "InventoryPanel/Previews/Preview2"); }},
+        {kMenu + "InventoryPanel/ItemList/Boxes/Item1", [] { return Active(kMenu + "InventoryPanel/Previews/Preview7"); }},
+        {kMenu + "InventoryPanel/Back", [] { return !Active(kMenu + "InventoryPanel"); }},
         {kMenu + "Settings", [] { return Active(kMenu + "SettingsPanel"); }},
         {kMenu + "SettingsPanel/Box/MusicButton", [&] { return statics_::music != music; }},
         {kMenu + "SettingsPanel/Box/SoundButton", [&] { return statics_::sound != sound; }},
@@ -79,7 +83,9 @@ TEST_F(MenuTouchTest, EveryMenuButtonCanBeTappedWhereItIsDrawn) {
         {kMenu + "LanguagePanel/Box/Row1", {}},
         {kMenu + "LanguagePanel/Box/Row2", {}},
         {kMenu + "LanguagePanel/Box/Row3", {}},
-        {kMenu + "LanguagePanel/Box/Close", [] { return !Active(kMenu + "LanguagePanel"); }},
+        // The first language choice of an installation leads on to the daily bonus screen.
+        {kMenu + "LanguagePanel/Box/Close", [] { return !Active(kMenu + "LanguagePanel") && Active(kMenu + "DailyBonusScreen"); }},
+        {kMenu + "DailyBonusScreen/Back", [] { return !Active(kMenu + "DailyBonusScreen"); }},
         {kMenu + "Rate", [] { return Active(kMenu + "PanelRateUs"); }},
         {kMenu + "PanelRateUs/Box/No", [] { return !Active(kMenu + "PanelRateUs"); }},
         {kMenu + "Rate", [] { return Active(kMenu + "PanelRateUs"); }},

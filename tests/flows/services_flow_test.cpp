@@ -151,6 +151,7 @@ TEST_F(AdsFlowTest, TheCashVideoPaysOnceWhenWatchedToTheEndAndNothingWhenClosedE
     world_->Frame(kFrame);
     const int32_t cash = playerPrefz::getCash();
 
+    Click("MenuCanvas/MainMenu/InventoryPanel/GetCash");  // the inventory's cash panel
     Click(panel + "WatchVideo");
     ASSERT_TRUE(Active("AdRewardedVideo"));
     EXPECT_EQ(ad_mediation::Sdk::ShowingPlacement(), "RewardedLocation1");

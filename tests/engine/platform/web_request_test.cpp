@@ -1,8 +1,13 @@
 // Web requests through the real libcurl client against the loopback services server.
 #include "engine/platform/web_request.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -215,6 +220,85 @@ TEST_F(WebRequestTest, ARoutineAwaitingARequestResumesInTheFrameThatSawItEnd) {
     EXPECT_EQ(fetcher->events[1], "resumed Success late");
     EXPECT_EQ(fetcher->resumedInFrame, endSeenInFrame);
     EXPECT_GT(endSeenInFrame, 1u);  // the delay spans frames, so this shows waiting took place
+}
+
+// The transfers run on the web thread; what the main thread sees must not depend on when they end
+// there: an abort wins over an answer that arrived before the frame's poll, a routine's world may
+// go away while its request is in flight, and a process may end with requests still going.
+TEST_F(WebRequestTest, AbortsWorldsGoneAndExitsWithRequestsInFlightEndCleanly) {
+    server.SetRule("/stuck", tools::ServicesRule().WithDelay(30));
+    server.SetRule("/slow", tools::ServicesRule().WithBody("late").WithDelay(0.2));
+
+    // Answered on the web thread, aborted before any poll took the answer: it stays aborted.
+    WebRequest answered = WebRequest::Get(server.Url("ok.json")).SetTimeout(10).Send();
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Hits("/ok.json") == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // room for the answer to be read
+    answered.Abort();
+    WebRequest after = WebRequest::Get(server.Url("ok.json")).SetTimeout(10);
+    ASSERT_EQ(after.WaitBlocking(), WebResult::Success);  // polls, handing back what ended meanwhile
+    EXPECT_EQ(answered.Result(), WebResult::ConnectionError);
+    EXPECT_EQ(answered.Error(), "Request aborted");
+    EXPECT_TRUE(answered.Text().empty());
+
+    // A world destroyed while its routine awaits a request: the request still ends, alone.
+    WebRequest orphan = WebRequest::Get(server.Url("slow")).SetTimeout(10);
+    {
+        engine::World world;
+        auto* fetcher = world.CreateObject("fetcher")->AddComponent<Fetcher>();
+        fetcher->StartCoroutine(fetcher->Fetch(orphan));
+        world.Frame();
+        ASSERT_FALSE(orphan.IsDone());
+    }
+    PollUntilDone({orphan});
+    EXPECT_EQ(orphan.Result(), WebResult::Success);
+    EXPECT_EQ(orphan.Text(), "late");
+
+    // Aborting everything returns at once, even with transfers the server is sitting on.
+    std::vector<WebRequest> stuck;
+    for (int i = 0; i < 4; ++i) stuck.push_back(WebRequest::Get(server.Url("stuck")).SetTimeout(30).Send());
+    const auto abortStart = std::chrono::steady_clock::now();
+    WebRequests::AbortAll();
+    EXPECT_LT(std::chrono::steady_clock::now() - abortStart, std::chrono::seconds(3));
+    for (const WebRequest& r : stuck) EXPECT_EQ(r.Error(), "Request aborted");
+    EXPECT_EQ(WebRequests::InFlight(), 0u);
+
+    // A process that ends with requests in flight ends at once and well (and, in the sanitizer
+    // build, without leaks: the exit runs the leak check). A fresh process of this test program,
+    // so that nothing of this one is left half copied in it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("WEB_EXIT_BASE_URL", server.Url("").c_str(), 1);
+        const int quiet = ::open("/dev/null", O_WRONLY);  // its own test report; a leak report still shows
+        if (quiet >= 0) ::dup2(quiet, 1);
+        ::execl("/proc/self/exe", "web_exit", "--gtest_filter=WebRequestAtExit.*", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    const auto exitBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    pid_t ended = 0;
+    while ((ended = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < exitBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the process did not end with requests in flight";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "the process crashed at exit";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// The process the test above starts: it exits from within, with requests in flight. Run alone it
+// has nothing to do.
+TEST(WebRequestAtExit, EndsWithRequestsInFlight) {
+    const char* base = std::getenv("WEB_EXIT_BASE_URL");
+    if (!base) GTEST_SKIP() << "started by AbortsWorldsGoneAndExitsWithRequestsInFlightEndCleanly";
+    WebRequest::Get(std::string(base) + "stuck").SetTimeout(30).Send();
+    WebRequest::Get(std::string(base) + "ok.json").SetTimeout(30).Send();
+    WebRequest done = WebRequest::Get(std::string(base) + "ok.json").SetTimeout(10);
+    std::exit(done.WaitBlocking() == WebResult::Success ? 0 : 3);
 }
 
 }  // namespace

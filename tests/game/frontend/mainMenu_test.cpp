@@ -180,7 +180,8 @@ TEST_F(MenuSceneTest, MenuButtonsUseTheirPlacements) {
     Click("MenuCanvas/MainMenu/MissionList/Close");
     Click("MenuCanvas/MainMenu/Inventory");
     EXPECT_EQ(probe.Interstitials(), (std::vector<std::string>{"Settings", "Location1", "Location2"}));
-    EXPECT_EQ(probe.Events(), (std::vector<std::string>{"settings_btn_click", "mission_selection_button"}));
+    // The inventory that opens logs its own opening.
+    EXPECT_EQ(probe.Events(), (std::vector<std::string>{"settings_btn_click", "mission_selection_button", "MainMenu_Next", "shop_open"}));
     EXPECT_TRUE(IconsCollapsed());
 }
 

@@ -20,6 +20,7 @@
 #include "game/services/OrvoAnalyticsManager.h"
 #include "packages/localisation/LocalizationManager.h"
 #include "tests/game/core/temp_store.h"
+#include "tests/game/economy/bonus_seen.h"
 #include "tests/game/services/services_probe.h"
 
 namespace frontend_test {
@@ -43,6 +44,7 @@ protected:
         services_test::SwitchAnalyticsOn(*world->CreateObject("Analytics")->AddComponent<OrvoAnalyticsManager>());
         auto* crossPromo = world->CreateObject("CrossPromo")->AddComponent<CrossPromoClientController>();
         crossPromo->_CrossPromoPannel = world->CreateObject("CrossPromoPanel", &crossPromo->transform());
+        if (bonusSeenToday) economy_test::MarkBonusSeenNow();
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
         ASSERT_EQ(engine::SceneManager::LoadSceneNow(1), std::nullopt);
         world->Frame();
@@ -89,6 +91,8 @@ protected:
         return panel && panel->transform().localScale() == engine::Vector3{0, 0, 0};
     }
 
+    // Off in the daily bonus's own tests: then a fresh store opens the bonus screen.
+    bool bonusSeenToday = true;
     game_test::TempStore store;
     services_test::ServicesProbe probe;
     std::unique_ptr<engine::World> world;

@@ -2,10 +2,12 @@
 // prompt, the guards against running twice, the charm, the continue steps and the start point.
 #include "game/missions/gameController.h"
 
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "game/missions/timeController.h"
 #include "mission_scene.h"
 
 namespace missions_test {
@@ -119,6 +121,36 @@ TEST_F(MissionSceneTest, OneFallIntoTheWaterFailsOnce) {
     EXPECT_TRUE(Active("FailedPanel"));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     engine::Time::SetTimeScale(1);
+}
+
+TEST_F(MissionSceneTest, TheCountdownEndsWithTheMissionHowEverItEnds) {
+    json scene = MissionScene();
+    json timerUi = Obj("TimerUI");
+    scene["objects"].push_back(timerUi);
+    scene["objects"].push_back(Obj("Timer", {Comp("timeController", {{"timerUI", "TimerUI"}})}));
+    struct Case {
+        const char* how;
+        std::function<void(gameController&)> end;
+    } cases[] = {
+        {"passed", [](gameController& c) { c.LevelPassed_openWorld(); }},
+        {"drowned", [](gameController& c) { c.LevelFailed(gameController::failiures::drowned); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Load(2, 2, scene);
+        Accept(2);
+        auto* timer = At("Timer")->GetComponent<timeController>();
+        timer->startTimerLevel(5);
+        Run(1);
+        c.end(*gc);
+        EXPECT_FALSE(timer->isCounting());
+        EXPECT_FALSE(Active("TimerUI"));
+        engine::Time::SetTimeScale(1);
+        gc->resumeGameAfterMission();
+        gameController::all_static_zero();  // the next mission's offer
+        Run(6);
+        EXPECT_FALSE(engine::Log::Contains("Level is fail"));
+    }
 }
 
 TEST_F(MissionSceneTest, ADrowningAfterAClassicPassStillShowsTheFailurePanel) {

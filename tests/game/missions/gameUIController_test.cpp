@@ -68,6 +68,7 @@ TEST_F(HudTest, TheMapSlowsTimeAfterHalfASecondAndClosingItAlwaysGivesOne) {
         EXPECT_EQ(PlayerTag(), "PlayerDummy") << "enemies ignore the player while the map is open";
         EXPECT_TRUE(Shown(Hud("MapClose")));
         EXPECT_FALSE(Shown(Hud("OnFoot")));
+        EXPECT_FALSE(Shown(Hud("MapBtn")));
         Run(openFor);
         EXPECT_FLOAT_EQ(Time::timeScale(), openFor < 0.5f ? 1.0f : gameUIController::kMapTimeScale);
         Tap(Hud("MapClose"));

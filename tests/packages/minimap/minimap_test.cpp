@@ -162,6 +162,8 @@ TEST_F(MiniMapTest, TheFullMapFillsTheScreenNorthUpAndGoesBackToSmall) {
     world.Frame();
     EXPECT_NEAR(footprint().x, 10 * 200.0f / 60.0f, 0.01f);
     EXPECT_NEAR(footprint().y, 6 * 200.0f / 60.0f, 0.01f);
+    EXPECT_NEAR(Icon("Hall")->transform().localEulerAngles().z, 90, 0.01f)
+        << "a footprint lies on the ground: it turns with the map, as the picture under it does";
     EXPECT_NEAR(fullSize.x, 10 * k, 0.01f);
     EXPECT_FALSE(map->isFullScreen());
     EXPECT_EQ(panel->screenRect(), small);
