@@ -31,14 +31,14 @@ OWNED = ("DailyBonus", "DailyBonusScreen", "Characters", "Profile", "PlayerSelec
 
 CHARACTERS = [  # name, price, description, colour, vehicle colour
     ("Max", 0, "The new kid in town, quick on his feet.", "#3d7bd9", "#c0392b"),
-    ("Lena", 1500, "Captain of the rowing team; nobody outlasts her.", "#d94f8a", "#27ae60"),
+    ("Lena", 200, "Captain of the rowing team; nobody outlasts her.", "#d94f8a", "#27ae60"),
     ("Bruno", 3000, "The harbour's strongest arms.", "#8a6a3d", "#f1c40f"),
     ("Kai", 5000, "Knows every alley of the old town.", "#2bb5a0", "#8e44ad"),
 ]
 
 WEAPONS = [  # name, price, (power, speed, reach), description, preview colour
     ("Boxing Gloves", 300, (4, 9, 2), "Light and quick: every punch lands.", "#c0392b"),
-    ("Baseball Bat", 600, (6, 6, 6), "A solid swing with a good reach.", "#b08850"),
+    ("Baseball Bat", 300, (6, 6, 6), "A solid swing with a good reach.", "#b08850"),
     ("Hockey Stick", 900, (6, 5, 8), "Keeps trouble at a distance.", "#2e86c1"),
     ("Crowbar", 1200, (8, 5, 5), "Heavy iron for heavy hits.", "#7f8c8d"),
     ("Katana", 2000, (9, 8, 7), "A sharp, fast blade.", "#d5d8dc"),
