@@ -24,6 +24,7 @@
 #include "app/demo_ads.h"
 #include "app/demo_arena.h"
 #include "app/demo_missions.h"
+#include "app/demo_economy.h"
 #include "app/demo_town.h"
 #include "app/demo_vehicle.h"
 #include "app/showcase.h"
@@ -587,6 +588,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     if (code == 0) code = RunTweenGallery(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunCrossPromoShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunMissionsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunEconomyShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunVehicleShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;

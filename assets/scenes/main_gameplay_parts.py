@@ -113,6 +113,19 @@ def keyboard_controls():
                          {"button": ACTION, "key": "E"}])
 
 
+# A gamepad in the window writes the same names (its B and Back are the back key): the left stick
+# walks, the right stick looks, the face buttons and shoulders fight.
+def gamepad_controls():
+    return comp("GamepadControls",
+                axes=[{"axis": "Horizontal", "pad": "LeftX"}, {"axis": "Vertical", "pad": "LeftY"},
+                      {"axis": "zMouseX", "pad": "RightX", "scale": 40, "delta": True},
+                      {"axis": "zMouseY", "pad": "RightY", "scale": 25, "delta": True}],
+                buttons=[{"button": ATTACK1, "pad": "X"}, {"button": ATTACK2, "pad": "Y"},
+                         {"button": BLOCK, "pad": "LeftShoulder"}, {"button": JUMP, "pad": "A"},
+                         {"button": SPRINT, "pad": "LeftStick"}, {"button": LOCK, "pad": "RightStick"},
+                         {"button": ACTION, "pad": "RightShoulder"}])
+
+
 def pause_panel(root):
     p = root + "/PausePanel"
     pages = rect("Pages", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (520, 260), (0, -60), [], [
@@ -211,6 +224,7 @@ def gameplay_hud(root="GameplayHUD", player="Player"):
              smallViewSize=50, fullViewSize=160, rotateWithTarget=True),
         comp("HealthBar", health=player, fill=p + "Health/Fill", label=p + "Health/Text"),
         keyboard_controls(),
+        gamepad_controls(),
     ], [
         minimap, health, on_foot_controls(root, player), timer,
         dict(touch("ActionButton", (1, 0), (-450, 200), (100, 70), "#2a7a7a", "Use", ACTION), active=False),

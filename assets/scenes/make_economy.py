@@ -5,6 +5,9 @@ script owns is replaced on every run, the rest of the scene is kept as it is:
   MenuCanvas/MainMenu/InventoryPanel     highSchool_Inventory and shop_script_gen: weapons and items,
                                          buying, equipping, the confirmation; its CashPanel (the cash
                                          video) is kept as the scene has it, opened from the screen
+  MenuCanvas/MainMenu/Characters, Profile   the menu's buttons of the two screens below
+  MenuCanvas/MainMenu/PlayerSelectionPanel  PlayerSelection: browse, buy, unlock and select characters
+  MenuCanvas/MainMenu/ProfilePanel          characterProfileUI: level and stats
   MenuCanvas/MainMenu/DailyBonus         dailyBonus_main: decides when the bonus screen opens
   MenuCanvas/MainMenu/DailyBonusScreen   dailyBonus_UI: six day boxes, their texts, the back button
 
@@ -22,11 +25,20 @@ from make_town import comp, rect  # noqa: E402
 MENU = "MenuCanvas/MainMenu/"
 BONUS = MENU + "DailyBonusScreen"
 INV = MENU + "InventoryPanel"
-OWNED = ("DailyBonus", "DailyBonusScreen")
+SEL = MENU + "PlayerSelectionPanel"
+PROFILE = MENU + "ProfilePanel"
+OWNED = ("DailyBonus", "DailyBonusScreen", "Characters", "Profile", "PlayerSelectionPanel", "ProfilePanel")
+
+CHARACTERS = [  # name, price, description, colour, vehicle colour
+    ("Max", 0, "The new kid in town, quick on his feet.", "#3d7bd9", "#c0392b"),
+    ("Lena", 200, "Captain of the rowing team; nobody outlasts her.", "#d94f8a", "#27ae60"),
+    ("Bruno", 3000, "The harbour's strongest arms.", "#8a6a3d", "#f1c40f"),
+    ("Kai", 5000, "Knows every alley of the old town.", "#2bb5a0", "#8e44ad"),
+]
 
 WEAPONS = [  # name, price, (power, speed, reach), description, preview colour
     ("Boxing Gloves", 300, (4, 9, 2), "Light and quick: every punch lands.", "#c0392b"),
-    ("Baseball Bat", 600, (6, 6, 6), "A solid swing with a good reach.", "#b08850"),
+    ("Baseball Bat", 300, (6, 6, 6), "A solid swing with a good reach.", "#b08850"),
     ("Hockey Stick", 900, (6, 5, 8), "Keeps trouble at a distance.", "#2e86c1"),
     ("Crowbar", 1200, (8, 5, 5), "Heavy iron for heavy hits.", "#7f8c8d"),
     ("Katana", 2000, (9, 8, 7), "A sharp, fast blade.", "#d5d8dc"),
@@ -200,7 +212,7 @@ def inventory_screen(cash_panel):
         "CASH_CANVAS": INV + "/CashPanel",
     }
     shop = {"buyPanel": INV + "/BuyPanel", "Title": INV + "/Title", "itemList": INV + "/ItemList",
-            "buyMSG": INV + "/BuyPanel/Box/Message", "myCashWeapon": INV + "/Cash"}
+            "buyMSG": INV + "/BuyPanel/Box/Message", "myCashWeapon": INV + "/Cash", "myCashPlySel": SEL + "/Cash"}
     details = rect("Details", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (520, 200), (60, -120), children=[
         text("Name", (0.5, 0.5), (0, 80), (500, 40), "", 28),
         text("Detail", (0.5, 0.5), (0, 40), (500, 36), "", 18, "#d8e0ea"),
@@ -236,6 +248,92 @@ def inventory_screen(cash_panel):
     return o
 
 
+def selection_screen():
+    ps = "PlayerSelection"
+    models = [image("Player%d" % (i + 1), (0.5, 0.5), (-120, 40), (120, 220), c[3], active=False)
+              for i, c in enumerate(CHARACTERS)]
+    rides = [image("Vehicle%d" % (i + 1), (0.5, 0.5), (60, -10), (200, 90), c[4], active=False)
+             for i, c in enumerate(CHARACTERS)]
+    out_of_cash = rect("OutOfCash", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Image", color="#000000c0")], [
+        rect("Box", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (600, 220), (0, 0), [comp("Image", color="#26303c")], [
+            text("Message", (0.5, 0.5), (0, 40), (560, 60), "Not enough cash for this character.", 24),
+            button("OK", (0.5, 0.5), (0, -50), (200, 56), "#8e3b2f", "OK",
+                   [call(SEL + "/OutOfCash", "GameObject", "SetActive", False)], back=True)])])
+    out_of_cash["active"] = False
+    reward = rect("Reward", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Image", color="#000000c0")], [
+        text("Message", (0.5, 0.5), (0, 40), (560, 60), "Unlocked!", 30),
+        button("OK", (0.5, 0.5), (0, -50), (200, 56), "#2e7d32", "OK", [call(SEL, ps, "AwardPanelFalse")])])
+    reward["active"] = False
+    fields = {
+        "count": 0,
+        "player": [SEL + "/Models/Player%d" % (i + 1) for i in range(len(CHARACTERS))],
+        "vehicles": [SEL + "/Models/Vehicle%d" % (i + 1) for i in range(len(CHARACTERS))],
+        "playerName": [c[0] for c in CHARACTERS],
+        "playerDiscription": [c[2] for c in CHARACTERS],
+        "playerPrice": [c[1] for c in CHARACTERS],
+        "next": SEL + "/Next", "prev": SEL + "/Prev",
+        "cash": SEL + "/Cash", "playernameText": SEL + "/Name", "playerdiscripText": SEL + "/Description",
+        "plypriceTxt": SEL + "/Buy/Price",
+        "buyButton": SEL + "/Buy", "selectButton": SEL + "/Select", "selectedButton": SEL + "/Selected",
+        "WatchVideo": SEL + "/WatchVideo", "PlayButton": SEL + "/Play",
+        "OutofCashPanel": SEL + "/OutOfCash", "RewardPanel": SEL + "/Reward",
+    }
+    o = rect("PlayerSelectionPanel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
+             [comp("Image", color="#101822f0"), comp(ps, **fields)],
+             [text("Title", (0.5, 1), (0, -40), (600, 60), "CHARACTERS", 38, "#ffd24a"),
+              text("CashLabel", (1, 1), (-230, -40), (100, 40), "CASH", 20, "#ffd24a"),
+              text("Cash", (1, 1), (-130, -40), (120, 40), "0", 24),
+              rect("Models", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 0), (0, 0), children=models + rides),
+              text("Name", (0.5, 0.5), (0, -110), (600, 44), "", 32),
+              text("Description", (0.5, 0.5), (0, -150), (800, 36), "", 20, "#d8e0ea"),
+              button("Prev", (0.5, 0.5), (-380, 40), (90, 90), "#34506e", "<", [call(SEL, ps, "Prev")], font=40),
+              button("Next", (0.5, 0.5), (380, 40), (90, 90), "#34506e", ">", [call(SEL, ps, "Next")], font=40),
+              rect("Buy", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (220, 56), (-120, -220),
+                   [comp("Image", color="#2e7d32"), comp("Button", onClick=[call(SEL, ps, "PlayerBuy")])],
+                   [text("Text", (0.5, 0.5), (-40, 0), (120, 56), "BUY", 22),
+                    text("Price", (0.5, 0.5), (55, 0), (100, 56), "", 20, "#ffd24a")]),
+              button("WatchVideo", (0.5, 0.5), (120, -220), (220, 56), "#1565c0", "FREE: WATCH VIDEO",
+                     [call(SEL, ps, "OnWatchVideoBtnClick")], font=16),
+              button("Select", (0.5, 0.5), (-120, -220), (220, 56), "#f39c12", "SELECT", [call(SEL, ps, "SelectedPlayer")]),
+              image("Selected", (0.5, 0.5), (-120, -220), (220, 56), "#6d4c41"),
+              button("Play", (0.5, 0.5), (120, -220), (220, 56), "#2e7d32", "PLAY",
+                     [call(SEL, "GameObject", "SetActive", False), call("MenuCanvas/MainMenu", "mainMenu", "playButton")]),
+              button("Back", (0, 0), (110, 50), (180, 56), "#8e3b2f", "BACK",
+                     [call(SEL, "GameObject", "SetActive", False)], back=True),
+              out_of_cash, reward])
+    selected = find(o["children"], "Selected")
+    selected["children"] = [text("Text", (0.5, 0.5), (0, 0), (220, 56), "SELECTED", 22)]
+    o["active"] = False
+    return o
+
+
+def profile_screen():
+    rows = []
+    for i, name in enumerate(("STRENGTH", "STAMINA", "CHARM")):
+        y = 20 - 60 * i
+        rows += [text(name.title(), (0.5, 0.5), (-220, y), (160, 40), name, 20),
+                 rect(name.title() + "Back", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (300, 18), (20, y), [comp("Image", color="#1c2633", raycastTarget=False)],
+                      [rect("Bar", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
+                            [comp("Image", color="#ffd24a", raycastTarget=False, type="Filled", fillMethod="Horizontal")])]),
+                 text(name.title() + "Value", (0.5, 0.5), (220, y), (80, 40), "0", 22)]
+    fields = {"lev": PROFILE + "/Level", "levBar": PROFILE + "/LevelBack/Bar",
+              "detBars": [PROFILE + "/%sBack/Bar" % n for n in ("Strength", "Stamina", "Charm")],
+              "detNums": [PROFILE + "/%sValue" % n for n in ("Strength", "Stamina", "Charm")],
+              "barLevel": 10, "barLevelCollective": 30}
+    o = rect("ProfilePanel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
+             [comp("Image", color="#101822f0"), comp("characterProfileUI", **fields)],
+             [text("Title", (0.5, 1), (0, -40), (600, 60), "PROFILE", 38, "#ffd24a"),
+              text("Level", (0.5, 0.5), (0, 160), (300, 60), "Lv.1", 40),
+              rect("LevelBack", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (500, 22), (0, 100), [comp("Image", color="#1c2633", raycastTarget=False)],
+                   [rect("Bar", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
+                         [comp("Image", color="#2ecc71", raycastTarget=False, type="Filled", fillMethod="Horizontal")])])]
+             + rows +
+             [button("Back", (0, 0), (110, 50), (180, 56), "#8e3b2f", "BACK",
+                     [call(PROFILE, "GameObject", "SetActive", False)], back=True)])
+    o["active"] = False
+    return o
+
+
 def find(objects, name):
     for o in objects:
         if o["name"] == name:
@@ -252,6 +350,14 @@ def splice(scene):
     children[at:at] = [rect("DailyBonus", (0, 0), (0, 0), (0.5, 0.5), (0, 0), (0, 0),
                             [comp("dailyBonus_main", dailyBonusGO=BONUS)]),
                        bonus_screen()]
+    after = next(i for i, c in enumerate(children) if c["name"] == "DeleteAll") + 1
+    children[after:after] = [
+        button("Characters", (1, 0.5), (-130, -10), (220, 56), "#34506e", "CHARACTERS",
+               [call(MENU + "PlayerSelectionPanel", "GameObject", "SetActive", True)]),
+        button("Profile", (1, 0.5), (-130, -80), (220, 56), "#34506e", "PROFILE",
+               [call(MENU + "ProfilePanel", "GameObject", "SetActive", True)])]
+    at = next((i for i, c in enumerate(children) if c["name"] == "MissionList"), len(children))
+    children[at:at] = [selection_screen(), profile_screen()]
     main_menu["children"] = children
     # The inventory replaces the panel at its place; only its cash panel is kept.
     panel = find(main_menu["children"], "InventoryPanel")

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/load_context.h"
@@ -11,6 +12,9 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+// The objects a destruction pass has destroyed so far, still listed under their parent or scene:
+// their handles are gone, their list entries and memory go together at the end of the pass.
+thread_local std::vector<GameObject*>* passReleased = nullptr;
 }
 
 World& World::Current() {
@@ -421,6 +425,43 @@ void World::Destroy(Component* component) {
 }
 
 void World::RunDestruction() {
+    // The end of a pass: the released objects leave their lists and memory together.
+    auto dropReleased = [this](std::vector<GameObject*>& released) {
+        if (released.empty()) return;
+        // A released object's handle is gone; a listed object with no handle was released in this pass.
+        auto gone = [this](const GameObject* g) { return !handles_.Valid(g->slot_); };
+        std::vector<GameObject*> tops;
+        std::vector<Transform*> parents;
+        std::vector<Scene*> scenes;
+        for (GameObject* o : released) {
+            // Under a released ancestor it goes with that ancestor's subtree.
+            bool underReleased = false;
+            for (Transform* p = o->transform_.parent_; p && !underReleased; p = p->parent_)
+                underReleased = gone(p->owner_);
+            if (underReleased) continue;
+            tops.push_back(o);
+            if (Transform* p = o->transform_.parent_) {
+                parents.push_back(p);
+            } else if (o->scene_) {
+                scenes.push_back(o->scene_);
+            }
+        }
+        std::sort(parents.begin(), parents.end());
+        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+        std::sort(scenes.begin(), scenes.end());
+        scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
+        // One order-keeping sweep per list.
+        for (Transform* p : parents) std::erase_if(p->children_, [&](Transform* t) { return gone(t->owner_); });
+        for (Scene* sc : scenes) {
+            std::erase_if(sc->roots, gone);
+            std::erase_if(sc->templates, gone);
+        }
+        std::function<void(GameObject*)> deleteTree = [&](GameObject* g) {
+            for (Transform* t : g->transform_.children_) deleteTree(&t->gameObject());
+            delete g;
+        };
+        for (GameObject* o : tops) deleteTree(o);
+    };
     while (!delayedDestroys_.empty() && delayedDestroys_.top().due <= clock_.time + 1e-9) {
         SlotId id = delayedDestroys_.top().target;
         delayedDestroys_.pop();
@@ -443,9 +484,13 @@ void World::RunDestruction() {
         }
         std::vector<SlotId> objects;
         objects.swap(pendingDestroyObjects_);
+        std::vector<GameObject*> released;
+        std::vector<GameObject*>* outer = std::exchange(passReleased, &released);
         for (SlotId id : objects) {
             if (auto* o = static_cast<GameObject*>(handles_.Get(id, SlotKind::Object))) DestroyNow(*o);
         }
+        passReleased = outer;
+        dropReleased(released);
     }
 }
 
@@ -463,8 +508,20 @@ void World::DestroyNow(GameObject& o) {
         for (Transform* t : kids) notify(t->gameObject());
     };
     notify(o);
-    DetachFromParentOrScene(o);
-    FreeObject(&o);
+    // Its handles go now, so references to it and its subtree read as empty and the pass skips
+    // them; the list entry waits for the end of the pass, so n siblings cost one sweep of their
+    // list instead of n.
+    std::function<void(GameObject&)> release = [&](GameObject& g) {
+        for (Transform* t : g.transform_.children_) release(t->gameObject());
+        for (auto& c : g.components_) {
+            StopRoutinesOf(*c);
+            RemoveFromLists(*c);
+            handles_.Remove(c->slot_);
+        }
+        handles_.Remove(g.slot_);
+    };
+    release(o);
+    passReleased->push_back(&o);
 }
 
 void World::DiscardImmediately(GameObject* object) {

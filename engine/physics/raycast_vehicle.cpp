@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world_3d.h"
 
@@ -19,6 +20,44 @@ namespace {
 btVector3 Bt(const Vector3& v) { return {v.x, v.y, v.z}; }
 Vector3 Gl(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
 bool Finite(float v) { return std::isfinite(v); }
+
+// Where the segment a -> a + d first enters the box collider, exactly (slabs in the box's own
+// axes, scale included): the fraction of d and the world normal there. Bullet's convex ray cast
+// drifts by decimetres on a box hundreds of metres long, which a wheel standing on it feels.
+bool ExactBoxHit(const BoxCollider& box, const Vector3& a, const Vector3& d, float& fraction, Vector3& normal) {
+    const Transform& t = box.transform();
+    const Vector3 la = t.InverseTransformPoint(a) - box.center;
+    const Vector3 lb = t.InverseTransformPoint(a + d) - box.center;
+    const Vector3 ld = lb - la, half = box.size * 0.5f;
+    float enter = 0, leave = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(ld[i]) < 1e-9f) {
+            if (la[i] < -half[i] || la[i] > half[i]) return false;
+            continue;
+        }
+        float t0 = (-half[i] - la[i]) / ld[i], t1 = (half[i] - la[i]) / ld[i];
+        float s = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            s = 1;
+        }
+        if (t0 > enter) {
+            enter = t0;
+            axis = i;
+            sign = s;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (axis < 0) return false;  // starts inside: not a hit, as for every ray
+    Vector3 local{0, 0, 0};
+    local[axis] = sign;
+    fraction = enter;
+    normal = glm::normalize(t.TransformDirection(local));
+    return true;
+}
 
 // The wheels' rays: solid colliders only, nothing under the car itself.
 struct Rays final : btVehicleRaycaster {
@@ -32,9 +71,20 @@ struct Rays final : btVehicleRaycaster {
         filter.ignore = self;
         RaycastHit hit;
         if (!world->Raycast(a, d, hit, length, filter)) return nullptr;
-        result.m_hitPointInWorld = Bt(hit.point);
-        result.m_hitNormalInWorld = Bt(hit.normal);
-        result.m_distFraction = hit.distance / length;
+        float fraction = hit.distance / length;
+        Vector3 normal = hit.normal;
+        if (auto* box = dynamic_cast<const BoxCollider*>(hit.collider)) {
+            float exact = 0;
+            Vector3 n;
+            // Scaled boxes whose axes are skewed by a parent's scale are rare; a wild answer is not taken.
+            if (ExactBoxHit(*box, a, d, exact, n) && std::abs(exact - fraction) * length < 1.0f) {
+                fraction = exact;
+                normal = n;
+            }
+        }
+        result.m_hitPointInWorld = Bt(a + d * fraction);
+        result.m_hitNormalInWorld = Bt(normal);
+        result.m_distFraction = fraction;
         return hit.collider;
     }
     PhysicsWorld3D* world = nullptr;

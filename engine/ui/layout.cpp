@@ -58,10 +58,45 @@ HALLPASS_COMPONENT(Canvas, "Canvas") {
 
 // --- RectTransform ------------------------------------------------------------------------------
 
-Rect RectFrame::screen() const {
+namespace {
+// `v` turned anticlockwise by `angle` radians; exactly `v` when not turned.
+Vector2 Turned(Vector2 v, float angle) {
+    if (angle == 0) return v;
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+// The twist of `q` about z, in radians: the part of a turn that stays in the screen's plane.
+float TwistAboutZ(const Quaternion& q) {
+    if (q.z == 0) return 0;
+    return 2 * std::atan2(q.z, q.w);
+}
+}  // namespace
+
+Rect RectFrame::upright() const {
     const float x0 = origin.x + scale.x * local.x, x1 = origin.x + scale.x * (local.x + local.width);
     const float y0 = origin.y + scale.y * local.y, y1 = origin.y + scale.y * (local.y + local.height);
     return Rect::MinMax(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
+}
+
+Vector2 RectFrame::ToScreen(Vector2 p) const { return origin + Turned(scale * p, angle); }
+
+Rect RectFrame::screen() const {
+    if (angle == 0) return upright();
+    const Vector2 corners[4] = {ToScreen(local.min()), ToScreen({local.xMin(), local.yMax()}), ToScreen(local.max()),
+                                ToScreen({local.xMax(), local.yMin()})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+    }
+    return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+bool RectFrame::Contains(Vector2 p) const {
+    // Turned back about the pivot, the point is tested against the upright rectangle, with its
+    // half-open edges, so an unturned element takes exactly the points it always did.
+    return upright().Contains(origin + Turned(p - origin, -angle));
 }
 
 RectFrame RectTransform::ScreenFrame() {
@@ -115,8 +150,10 @@ RectFrame RectTransform::FrameIn(const RectFrame& parent) const {
     const Vector2 pivotAt = const_cast<RectTransform*>(this)->Reconcile(boxMin + (boxMax - boxMin) * pivot);
     const Vector3& s = transform().localScale();
     RectFrame f;
-    f.origin = parent.origin + parent.scale * pivotAt;
+    f.origin = parent.ToScreen(pivotAt);
+    // Under a parent scaled unevenly a turned child would shear; it keeps its own shape instead.
     f.scale = parent.scale * Vector2{s.x, s.y};
+    f.angle = parent.angle + TwistAboutZ(transform().localRotation());
     f.local = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return f;
 }
@@ -133,9 +170,17 @@ Rect RectTransform::rect() const { return FrameOf(gameObject()).local; }
 Rect RectTransform::screenRect() const { return FrameOf(gameObject()).screen(); }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& corners) const {
-    const Rect r = screenRect();
-    corners = {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
-               Vector3{r.xMax(), r.yMin(), 0}};
+    const RectFrame f = FrameOf(gameObject());
+    if (f.angle == 0) {
+        const Rect r = f.screen();
+        corners = {Vector3{r.xMin(), r.yMin(), 0}, Vector3{r.xMin(), r.yMax(), 0}, Vector3{r.xMax(), r.yMax(), 0},
+                   Vector3{r.xMax(), r.yMin(), 0}};
+        return;
+    }
+    const Rect& l = f.local;
+    const Vector2 at[4] = {f.ToScreen(l.min()), f.ToScreen({l.xMin(), l.yMax()}), f.ToScreen(l.max()),
+                           f.ToScreen({l.xMax(), l.yMin()})};
+    for (int i = 0; i < 4; ++i) corners[i] = {at[i].x, at[i].y, 0};
 }
 
 HALLPASS_COMPONENT(RectTransform, "RectTransform") {

@@ -104,7 +104,7 @@ std::vector<GameObject*> PointerEvents::HitChain(Vector2 screen) {
     const Canvas* canvas = nullptr;
     // Drawing order, bottom first: the last catcher under the point is the topmost.
     UI::ForEachElement([&](const UIElement& e) {
-        if (e.screenRect.Contains(screen) && CatchesPointers(*e.object)) {
+        if (e.frame.Contains(screen) && CatchesPointers(*e.object)) {
             top = e.object;
             canvas = e.canvas;
         }

@@ -8,6 +8,8 @@
 //                          anchor box at the pivot's fractions), in parent units
 //   sizeDelta              size minus the anchor box's size (the size itself when the anchors meet)
 //   the object's localScale scales the element and its children about the pivot (x and y)
+//   the object's localRotation turns the element and its children about the pivot (its twist about
+//                          z only: a turn out of the screen's plane is not drawn)
 //
 // The object's Transform local position is the pivot's place in the parent rectangle's local units
 // (whose origin is the parent's pivot): localPosition.xy = anchor reference point + anchoredPosition.
@@ -25,13 +27,20 @@
 
 namespace engine {
 
-// How an element's local units map to screen pixels: screen = origin + scale * local.
+// How an element's local units map to screen pixels: screen = origin + turn(angle, scale * local).
 struct RectFrame {
     Vector2 origin{0, 0};  // screen position of the local (0, 0): the pivot
     Vector2 scale{1, 1};   // pixels per local unit
     Rect local;            // the element's rectangle in local units
-    // The element's rectangle on the screen.
+    float angle = 0;       // radians, anticlockwise on the screen, about the pivot (ancestors' included)
+    // The rectangle on the screen before the turn: where it lies when upright, pivot in place.
+    Rect upright() const;
+    // The smallest upright rectangle around the element as it is drawn (upright() when not turned).
     Rect screen() const;
+    // A local point's place on the screen.
+    Vector2 ToScreen(Vector2 local) const;
+    // Whether the screen point lies on the element as it is drawn (turned with it).
+    bool Contains(Vector2 screen) const;
 };
 
 class RectTransform : public Component {
@@ -47,7 +56,8 @@ public:
     // The rectangle on the screen, in pixels (origin bottom-left); the canvas's scale and every
     // ancestor's scale applied.
     Rect screenRect() const;
-    // Corners on the screen (z 0): bottom-left, top-left, top-right, bottom-right.
+    // Corners on the screen (z 0), turned with the element: bottom-left, top-left, top-right,
+    // bottom-right of the element's own rectangle.
     void GetWorldCorners(std::array<Vector3, 4>& corners) const;
 
     // Sets anchoredPosition and the transform's local position with it.

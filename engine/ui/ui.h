@@ -17,8 +17,8 @@ namespace engine {
 struct UIElement {
     GameObject* object;
     const Canvas* canvas;  // the outermost canvas above it (pointer events climb up to it)
-    RectFrame frame;       // its rectangle
-    Rect screenRect;       // frame.screen()
+    RectFrame frame;       // its rectangle, turned with it
+    Rect screenRect;       // frame.screen(): the upright box around it
 };
 
 class UI {

@@ -8,6 +8,7 @@
 #include "engine/core/type_builder.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "packages/vehicle/CarController.h"
 
 HALLPASS_COMPONENT(vehicle::CarAIDriver, "CarAIDriver") {
@@ -36,6 +37,12 @@ CarController* CarAIDriver::Car() const { return GetComponent<CarController>(); 
 void CarAIDriver::Awake() {
     const std::string where = "CarAIDriver on '" + transform().Path() + "'";
     route_.clear();
+    if (!Car()) {
+        engine::Log::Error(where + ": no CarController on the object");
+        return;
+    }
+    // No waypoints at all: a car waiting for SetRoute (traffic gives its cars their loops).
+    if (waypoints.empty()) return;
     for (size_t i = 0; i < waypoints.size(); ++i) {
         if (engine::Transform* t = waypoints[i].get()) route_.push_back(t->position());
         else engine::Log::Error(where + ": waypoint " + std::to_string(i) + " is missing; it is left out");
@@ -46,11 +53,21 @@ void CarAIDriver::Awake() {
         route_.clear();
         return;
     }
-    if (!Car()) {
-        engine::Log::Error(where + ": no CarController on the object");
+    ready_ = true;
+}
+
+void CarAIDriver::SetRoute(const std::vector<Vector3>& points, int next) {
+    route_.clear();
+    ready_ = false;
+    for (const Vector3& p : points)
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) route_.push_back(p);
+    if (route_.size() < 2 || !Car()) {
+        route_.clear();
         return;
     }
     ready_ = true;
+    current_ = next >= 0 && next < int(route_.size()) ? next : 0;
+    laps_ = 0;
 }
 
 void CarAIDriver::OnEnable() {
@@ -87,11 +104,21 @@ float CarAIDriver::LookAhead(float speedMs) {
     const float radius = 0.5f;
     const Vector3 from = t.position() + ahead * (half - radius) + Vector3{0, 0.2f, 0};
     engine::RaycastHit hit;
+    blocker_ = {};
     if (!engine::Physics::SphereCast(from, radius, ahead, hit, need + radius, uint32_t(obstacleLayers),
                                      engine::QueryTriggerInteraction::Ignore, &gameObject()))
         return -1;
     // Only what stands in the lane: the floor and the road's kerbs are not obstacles.
     if (hit.normal.y > 0.7f) return -1;
+    // Two cars that each wait for the other (at a crossing) would wait for ever: the one made
+    // first goes, the other keeps waiting for it.
+    engine::Rigidbody* other = hit.rigidbody();
+    if (other) {
+        blocker_ = engine::ObjectRef(&other->gameObject());
+        if (auto* driver = other->gameObject().GetComponent<CarAIDriver>();
+            driver && driver->blocker_.get() == &gameObject() && gameObject().slot().index < other->gameObject().slot().index)
+            return -1;
+    }
     return std::max(0.0f, hit.distance - radius);
 }
 

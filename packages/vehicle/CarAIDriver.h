@@ -7,10 +7,12 @@
 // next, round the loop), steers toward it as far as the car's steering allows at its speed, and
 // asks for `targetSpeed`, less in a corner, and less again for an obstacle: a sphere cast along
 // the car's heading over the distance it needs to stop from its speed plus `stopGap`. At a
-// standstill it holds the handbrake rather than the brake (which would back the car up).
+// standstill it holds the handbrake rather than the brake (which would back the car up). Two cars
+// that see each other in their way (meeting at a crossing) do not both wait: the older one goes.
 //
-// Waypoints come from scene data; a loop needs two points at least. A missing entry (a gap) is an
-// error naming its index and is left out; with fewer than two points left the car stays parked.
+// Waypoints come from scene data, or from SetRoute (traffic): a loop needs two points at least. A
+// missing entry (a gap) is an error naming its index and is left out; with fewer than two points
+// left the car stays parked. With no waypoints at all it waits for SetRoute, parked, quietly.
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +41,9 @@ public:
     int lapsCompleted() const { return laps_; }
     // The obstacle ahead at the last step (metres from the bumper), or a negative value.
     float obstacleDistance() const { return obstacle_; }
+    // Drives `points` (a loop) from point `next` on; fewer than two finite points park the car.
+    void SetRoute(const std::vector<engine::Vector3>& points, int next);
+    bool hasRoute() const { return ready_; }
     // Heads for the route point nearest ahead of the car (after a teleport, say).
     void PickNearestWaypoint();
 
@@ -53,6 +58,7 @@ private:
     int current_ = 0;
     int laps_ = 0;
     float obstacle_ = -1;
+    engine::ObjectRef blocker_;  // the car it waits for, if it is one
     bool ready_ = false;
 };
 

@@ -41,6 +41,7 @@ HALLPASS_COMPONENT(vehicle::CarController, "CarController") {
         .Field("suspensionSpring", &C::suspensionSpring)
         .Field("suspensionDamper", &C::suspensionDamper)
         .Field("wheelFriction", &C::wheelFriction)
+        .Field("flipRecoveryTime", &C::flipRecoveryTime)
         .Field("canControl", &C::canControl)
         .Field("externalInput", &C::externalInput)
         .Field("onExit", &C::onExit);
@@ -160,6 +161,30 @@ void CarController::FixedUpdate() {
         input_ = {};
     }
     Drive(engine::Time::fixedDeltaTime());
+    RightIfFlipped(engine::Time::fixedDeltaTime());
+}
+
+bool CarController::isFlipped() const { return transform().up().y < 0.3f; }
+
+void CarController::RightIfFlipped(float dt) {
+    auto* rb = GetComponent<engine::Rigidbody>();
+    if (!rb || rb->isKinematic || flipRecoveryTime <= 0 || !isFlipped() || glm::length(rb->velocity) > 1.0f) {
+        flippedFor_ = 0;
+        return;
+    }
+    flippedFor_ += dt;
+    if (flippedFor_ < flipRecoveryTime) return;
+    flippedFor_ = 0;
+    Vector3 ahead = transform().forward();
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) ahead = transform().up() * -1.0f;  // nose down: its roof faced that way
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) ahead = {0, 0, 1};
+    transform().SetPosition(transform().position() + Vector3{0, 1.5f, 0});
+    transform().SetRotation(engine::LookRotation(glm::normalize(ahead)));
+    rb->velocity = {0, 0, 0};
+    rb->angularVelocity = {0, 0, 0};
+    engine::Log::Info("CarController on '" + transform().Path() + "': set back on its wheels");
 }
 
 void CarController::Shift(float dt, float wheelRpm) {

@@ -16,7 +16,8 @@
 //   steering     = `steerAngle` at a standstill down to `highSpeedSteerAngle` at
 //                  `highSpeedSteerAngleAtSpeed` and beyond, turned toward at `steerSpeed`.
 // In Update it reads the exit button and calls `onExit`, and places the wheel models where the
-// wheels are, rolled and steered.
+// wheels are, rolled and steered. A car left on its side or roof, all but still, for
+// `flipRecoveryTime` seconds is set back on its wheels where it lies, facing the way it faced.
 //
 // Without a Rigidbody, with four wheel models missing, or with a mass outside 1..100000 kg the
 // car logs one error naming itself and stays parked.
@@ -69,6 +70,7 @@ public:
     Limited<0.0f, 1000.0f> suspensionSpring = 35;    // per kilogram of car
     Limited<0.0f, 1000.0f> suspensionDamper = 4.5f;  // per kilogram of car
     Limited<0.0f, 100.0f> wheelFriction = 2.2f;
+    Limited<0.0f, 60.0f> flipRecoveryTime = 3;   // on its side or roof and still this long: set upright (0: never)
     bool canControl = false;     // the player drives it
     bool externalInput = false;  // SetInput drives it (an AI driver)
     engine::EventList onExit;    // the exit button was pressed while the player drives
@@ -88,6 +90,7 @@ public:
     // The curve's torque at `rpm` (N m), held flat beyond its ends.
     float TorqueAt(float rpm) const;
     bool drivable() const { return ready_; }
+    bool isFlipped() const;
     const engine::RaycastVehicle& wheels() const { return vehicle_; }
     static constexpr int kFrontLeft = 0, kFrontRight = 1, kRearLeft = 2, kRearRight = 3;
 
@@ -112,6 +115,8 @@ private:
     float rpm_ = 0;
     float steer_ = 0;
     float shiftLeft_ = 0;
+    float flippedFor_ = 0;
+    void RightIfFlipped(float dt);
     std::vector<float> gears_;
     engine::Vector3 modelRest_[4];
     engine::Quaternion modelRotation_[4];

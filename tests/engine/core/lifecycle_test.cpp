@@ -1,6 +1,9 @@
 // The lifecycle order every game component relies on, asserted as whole sequences.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "recorder.h"
@@ -86,6 +89,39 @@ TEST_F(Lifecycle, DestroyDuringAFrameRunsDisableAndDestroyAtItsEnd) {
     EXPECT_FALSE(handle);
     EXPECT_FALSE(child);
     EXPECT_EQ(GameObject::Find("A1"), nullptr);
+}
+
+TEST_F(Lifecycle, ManyDestroyedInOneFrameLeaveTheRestInOrder) {
+    // Ten roots of four children each; the roots record their callbacks.
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 10; ++i) {
+        roots.push_back(GameObject::Create("r" + std::to_string(i)));
+        roots.back()->AddComponent<Recorder>();
+        for (int j = 0; j < 4; ++j)
+            GameObject::Create("c" + std::to_string(j))->transform().SetParent(&roots.back()->transform());
+    }
+    world.Frame();
+    Joined();
+    auto child = [&](int root, int index) { return &roots[root]->transform().GetChild(index)->gameObject(); };
+    Ref<GameObject> gone(child(2, 0));
+    Destroy(child(2, 0));  // a child, then later its parent, in the same frame
+    Destroy(child(0, 1));
+    Destroy(child(0, 3));
+    for (int i = 1; i < 10; i += 2) Destroy(roots[i]);
+    Destroy(roots[2]);
+    world.Frame();
+    EXPECT_EQ(Joined(), "r1:OnDisable,r1:OnDestroy,r3:OnDisable,r3:OnDestroy,r5:OnDisable,r5:OnDestroy,"
+                        "r7:OnDisable,r7:OnDestroy,r9:OnDisable,r9:OnDestroy,r2:OnDisable,r2:OnDestroy");
+    std::string left;
+    for (GameObject* r : world.activeScene().roots) left += r->name() + "[" + std::to_string(r->transform().GetSiblingIndex()) + "] ";
+    EXPECT_EQ(left, "r0[0] r4[1] r6[2] r8[3] ");
+    const Transform& r0 = roots[0]->transform();
+    ASSERT_EQ(r0.childCount(), 2);
+    EXPECT_EQ(r0.GetChild(0)->gameObject().name(), "c0");
+    EXPECT_EQ(r0.GetChild(1)->gameObject().name(), "c2");
+    EXPECT_EQ(r0.GetChild(1)->GetSiblingIndex(), 1);
+    EXPECT_EQ(roots[4]->transform().childCount(), 4);
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(Lifecycle, FrameOrderOfUpdates) {

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 namespace {
@@ -293,6 +294,101 @@ TEST_F(RendererTest, AGltfMeshIsDrawnWithItsOwnBounds) {
     const auto refused = SceneManager::LoadSceneFromText(bad, "bad.json");
     ASSERT_NE(refused, std::nullopt);
     EXPECT_NE(refused->find("stays inside assets/"), std::string::npos) << *refused;
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// How many pixels of x0..x1, y0..y1 (from the bottom-left, far edges left out) are not black.
+int LitIn(const SceneRenderer& renderer, int x0, int y0, int x1, int y1) {
+    int lit = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) lit += Brightness(renderer.PixelAt(x, 719 - y)) > 60;
+    return lit;
+}
+
+// A thin bar across the middle of the screen, upright and then turned a quarter about its centre,
+// drawn as an image, a raw image and a text: turned, it covers the pixels above the centre that
+// the upright bar does not, and leaves the upright bar's ends empty.
+TEST_F(RendererTest, ATurnedElementIsDrawnTurnedAboutItsPivot) {
+    enum class Kind { Image, RawImage, Text };
+    for (Kind kind : {Kind::Image, Kind::RawImage, Kind::Text}) {
+        GameObject* bar = Element("Bar", 440, 340, 400, 40);
+        auto* rt = bar->GetComponent<RectTransform>();
+        rt->pivot = {0.5f, 0.5f};
+        rt->SetAnchoredPosition({640, 360});
+        if (kind == Kind::Image) bar->AddComponent<Image>()->color = Colors::red;
+        if (kind == Kind::RawImage) bar->AddComponent<RawImage>()->color = Colors::red;
+        if (kind == Kind::Text) {
+            auto* text = bar->AddComponent<Text>();
+            text->text = "MMMMMMMMMMMM";
+            text->fontSize = 32;
+            text->alignment = TextAnchor::MiddleCenter;
+            text->color = Colors::white;
+        }
+        // 24 x 16 pixels 120..144 from the centre: right along the upright bar, up along the turned one.
+        const int area = 24 * 16;
+        auto alongUpright = [&] { return LitIn(renderer, 760, 352, 784, 368); };
+        auto alongTurned = [&] { return LitIn(renderer, 632, 480, 648, 504); };
+        const int k = static_cast<int>(kind);
+        renderer.Draw();
+        if (kind == Kind::Text) {
+            EXPECT_GT(alongUpright(), 0) << "upright, kind " << k;
+        } else {
+            EXPECT_EQ(alongUpright(), area) << "upright, kind " << k;
+            EXPECT_TRUE(Near(renderer.PixelAt(640 + 190, 719 - 360), {255, 0, 0, 255})) << "its far end, kind " << k;
+        }
+        EXPECT_EQ(alongTurned(), 0) << "upright, kind " << k;
+
+        bar->transform().SetLocalRotation(FromEuler({0, 0, 90}));
+        renderer.Draw();
+        EXPECT_EQ(alongUpright(), 0) << "turned, kind " << k;
+        EXPECT_EQ(LitIn(renderer, 800, 340, 840, 380), 0) << "the upright bar's end is empty, kind " << k;
+        if (kind == Kind::Text) {
+            EXPECT_GT(alongTurned(), 0) << "turned, kind " << k;
+        } else {
+            EXPECT_EQ(alongTurned(), area) << "turned, kind " << k;
+            EXPECT_TRUE(Near(renderer.PixelAt(640, 719 - (360 + 190)), {255, 0, 0, 255})) << "its top end, kind " << k;
+            EXPECT_TRUE(Near(renderer.PixelAt(640, 719 - (360 - 190)), {255, 0, 0, 255})) << "its bottom end, kind " << k;
+        }
+        world.Destroy(bar);
+        world.Frame();
+    }
+}
+
+// An arm pointing right from the centre, on a turned parent: it turns with the parent about the
+// parent's pivot, and its own turn adds to the parent's.
+TEST_F(RendererTest, AChildOfATurnedParentTurnsWithIt) {
+    GameObject* hub = Element("Hub", 630, 350, 20, 20);
+    auto* hubRect = hub->GetComponent<RectTransform>();
+    hubRect->pivot = {0.5f, 0.5f};
+    hubRect->SetAnchoredPosition({640, 360});
+    GameObject* arm = world.CreateObject("Arm", &hub->transform());
+    auto* armRect = arm->AddComponent<RectTransform>();
+    armRect->anchorMin = armRect->anchorMax = {0.5f, 0.5f};
+    armRect->pivot = {0, 0.5f};
+    armRect->sizeDelta = {200, 20};
+    arm->AddComponent<Image>()->color = Colors::green;
+    struct Case {
+        float hub, arm;
+        int dx, dy;  // where the arm's far part lies from the centre
+    };
+    const Case table[] = {{0, 0, 1, 0}, {90, 0, 0, 1}, {-90, 0, 0, -1}, {90, 90, -1, 0}, {180, 0, -1, 0}, {45, 45, 0, 1}};
+    const int dirs[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const Case& c : table) {
+        hub->transform().SetLocalRotation(FromEuler({0, 0, c.hub}));
+        arm->transform().SetLocalRotation(FromEuler({0, 0, c.arm}));
+        renderer.Draw();
+        for (const auto& d : dirs) {
+            const int x = 640 + 150 * d[0], y = 360 + 150 * d[1];
+            const bool wanted = d[0] == c.dx && d[1] == c.dy;
+            EXPECT_EQ(Near(renderer.PixelAt(x, 719 - y), {0, 255, 0, 255}), wanted)
+                << "hub " << c.hub << ", arm " << c.arm << ", probe (" << d[0] << ", " << d[1] << ")";
+        }
+    }
 }
 
 }  // namespace

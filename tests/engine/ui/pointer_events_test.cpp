@@ -193,6 +193,52 @@ TEST_F(PointerTest, TapElementFailsWhenSomethingElseCatchesTheTap) {
     }
 }
 
+// The hit test takes the shape as it is drawn: a turned bar, a square turned into a diamond and an
+// arm on a turned parent catch taps inside their turned shapes, and not in the corners of their
+// upright boxes.
+TEST_F(PointerTest, ATurnedElementCatchesTapsOnlyInsideItsTurnedShape) {
+    auto centred = [&](const char* name, GameObject* parent, Vector2 at, Vector2 size, float degrees) {
+        GameObject* o = Element(name, parent, 0, 0, size.x, size.y);
+        auto* rt = o->GetComponent<RectTransform>();
+        rt->pivot = {0.5f, 0.5f};
+        rt->SetAnchoredPosition(at);
+        o->transform().SetLocalRotation(FromEuler({0, 0, degrees}));
+        return o;
+    };
+    GameObject* bar = centred("Bar", canvas, {300, 360}, {400, 40}, 90);
+    centred("Diamond", canvas, {700, 360}, {100, 100}, 45);
+    GameObject* hub = centred("Hub", canvas, {1000, 360}, {20, 20}, 90);
+    GameObject* arm = Element("Arm", hub, 0, 0, 200, 20);
+    auto* armRect = arm->GetComponent<RectTransform>();
+    armRect->anchorMin = armRect->anchorMax = {0.5f, 0.5f};
+    armRect->pivot = {0, 0.5f};
+    struct Case {
+        Vector2 at;
+        const char* hits;  // "" for nothing
+    };
+    const Case cases[] = {
+        {{300, 360}, "Bar"},      {{300, 510}, "Bar"},         {{315, 550}, "Bar"},      {{300, 170}, "Bar"},
+        {{450, 360}, ""},         {{325, 360}, ""},            {{300, 565}, ""},
+        {{700, 360}, "Diamond"},  {{765, 360}, "Diamond"},     {{700, 292}, "Diamond"},  {{745, 405}, ""},
+        {{655, 315}, ""},         {{1000, 510}, "Arm"},        {{1150, 360}, ""},        {{1000, 200}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::vector<GameObject*> chain = PointerEvents::HitChain(c.at);
+        EXPECT_EQ(chain.empty() ? std::string() : chain.front()->name(), c.hits) << "at " << c.at.x << "," << c.at.y;
+    }
+    // The corners turn with it too, and a tap on the turned arm goes to it.
+    std::array<Vector3, 4> corners;
+    bar->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    EXPECT_NEAR(corners[0].x, 320, 1e-3f);
+    EXPECT_NEAR(corners[0].y, 160, 1e-3f);
+    EXPECT_NEAR(corners[2].x, 280, 1e-3f);
+    EXPECT_NEAR(corners[2].y, 560, 1e-3f);
+    arm->AddComponent<PointerRecorder>();
+    EXPECT_EQ(PointerEvents::TapElement("Canvas/Hub/Arm"), std::nullopt);
+    EXPECT_EQ(TakeLog(), (Lines{"Arm down 0 (1000,460) d(0,0) p(1000,460)", "Arm up 0 (1000,460) d(0,0) p(1000,460)",
+                                "Arm click 0 (1000,460) d(0,0) p(1000,460)"}));
+}
+
 TEST_F(PointerTest, TheBackKeyPressesTheTopmostShownBackButton) {
     std::vector<std::string> pressed;
     auto back = [&](GameObject* parent, const char* name, float x) {

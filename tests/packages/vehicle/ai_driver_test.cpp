@@ -83,7 +83,7 @@ TEST_F(AIDriver, LoopsItCannotDriveAreReported) {
         const char* message;
         bool parked;
     } table[] = {{{"Loop/P0"}, "needs two waypoints at least, it has 1", true},
-                 {json::array(), "needs two waypoints at least, it has 0", true},
+                 {{nullptr}, "needs two waypoints at least, it has 0", true},
                  {{"Loop/P0", nullptr, "Loop/P2"}, "waypoint 1 is missing", false}};
     for (const auto& c : table) {
         engine::Log::Clear();

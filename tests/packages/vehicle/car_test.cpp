@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/time.h"
 #include "engine/core/type_builder.h"
+#include "engine/physics/collider.h"
 #include "tests/packages/vehicle/vehicle_fixture.h"
 
 namespace vehicle_test {
@@ -221,3 +223,67 @@ TEST_F(Car, RefusesSettingsThatWouldBreakThePhysics) {
 
 }  // namespace
 }  // namespace vehicle_test
+
+namespace vehicle_test {
+
+// Counts what enters its trigger.
+class TriggerCount : public engine::Component {
+public:
+    int entered = 0;
+    void OnTriggerEnter(engine::Collider&) override { ++entered; }
+};
+
+namespace {
+
+class CarMishaps : public VehicleWorld {};
+
+TEST_F(CarMishaps, ACarOnItsRoofIsSetBackOnItsWheels) {
+    json car = vehicle_test::Car("Car", {0, 1.5f, 0}, 30);
+    car["rotation"] = {0, 30, 180};  // upside down
+    Load({Floor(), car});
+    Run(1.5f);
+    auto* c = CarAt("Car");
+    EXPECT_TRUE(c->isFlipped());
+    Run(4);
+    EXPECT_FALSE(c->isFlipped());
+    EXPECT_GT(At("Car")->transform().up().y, 0.99f);
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(c->wheels().wheel(i).grounded) << i;
+    EXPECT_NEAR(PositionOf("Car").x, 0.0f, 1.0f);  // where it lay
+    c->externalInput = true;
+    c->SetInput({1, 0, 0, false});
+    Run(2);
+    EXPECT_GT(c->speed(), 20.0f);  // and drives again
+}
+
+TEST_F(CarMishaps, AtTopSpeedNoThinTriggerOnTheWayIsMissed) {
+    // Gates 10 cm thick across the road every 40 m, where the car has reached its top speed.
+    // The road in 200 m pieces, as a town's ground is made.
+    json objects = {vehicle_test::Car("Car", {0, 1.0f, 10}, 0, {{"maxSpeed", 200}, {"gearRatios", {3.4, 2.1, 1.45, 1.1, 0.85, 0.7}}})};
+    for (int i = 0; i < 6; ++i) objects.push_back(Box("Road" + std::to_string(i), {0, -0.5f, 100.0f + 200 * i}, {40, 1, 200}));
+    for (int i = 0; i < 8; ++i)
+        objects.push_back({{"name", "Gate" + std::to_string(i)},
+                           {"position", {0, 1, 560 + 40 * i}},
+                           {"components",
+                            {{{"type", "BoxCollider"}, {"fields", {{"size", {20, 2, 0.1}}, {"isTrigger", true}}}},
+                             {{"type", "TestTriggerCount"}}}}});
+    Load(objects);
+    Run(1);
+    auto* c = CarAt("Car");
+    c->externalInput = true;
+    c->SetInput({1, 0, 0, false});
+    float slowest = 1e9f;
+    while (PositionOf("Car").z < 560 + 40 * 8 && engine::Time::time() < 60) {
+        world.Frame(kFrame);
+        if (PositionOf("Car").z > 550) slowest = std::min(slowest, c->speed());
+    }
+    EXPECT_GT(slowest, 180.0f);  // 50 m/s: a metre per physics step, ten times the gates' depth
+    EXPECT_NEAR(PositionOf("Car").x, 0.0f, 8.0f);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(At("Gate" + std::to_string(i))->GetComponent<TriggerCount>()->entered, 1) << i;
+}
+
+}  // namespace
+}  // namespace vehicle_test
+
+using vehicle_test::TriggerCount;
+HALLPASS_COMPONENT(TriggerCount, "TestTriggerCount") {}

@@ -1,0 +1,38 @@
+// The demo's economy chapter on the shipped main scene, through taps only: what it reports at each
+// step, and no error on the way.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/demo_economy.h"
+#include "tests/game/services/loopback_services.h"
+
+TEST(EconomyShowcase, CollectsDayOneBuysEquipsUnlocksAndIsOfferedDayTwoALaunchLater) {
+    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "hallpass-economy-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path out = pattern;
+    services_test::LoopbackServices services;  // the game's back end, as ./run demo starts it
+    std::vector<std::string> lines;
+    const int code = hallpass::app::RunEconomyShowcase(out, [&](const std::string& l) { lines.push_back(l); });
+    std::filesystem::remove_all(out);
+    std::string all;
+    for (const auto& l : lines) all += l + "\n";
+    EXPECT_EQ(code, 0) << all;
+    const char* expected[] = {
+        "day 1 collected: CASH 300",
+        "bought with exactly enough cash: CASH 0, \"WEAPONSPurc2\" = 10; equip shown: yes",
+        "equipped: \"WEAPONS\" = 2; the equipped marker shows: yes",
+        "the cash video paid: CASH 100, shown 100",
+        "an energy drink bought: CASH 0, \"ITEMS1\" = 1; it can be bought again: yes",
+        "a rewarded video unlocked the Cap: \"ITEMSPurc3\" = 10, CASH still 0",
+        "bought: \"PLy1\" = 1, CASH 0; still selected: character 0",
+        "selected: \"SelectedPlayer\" = 1; its play button shows: yes",
+        "relaunched 23 h 01 later: the daily bonus is open: yes, day 2, box \"Energy Drink x3\" in view",
+        "day 2 collected: \"ITEMS1\" = 4, next day 3",
+    };
+    for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\n" << all;
+}
