@@ -92,6 +92,21 @@ private:
     Handle handle_{};
 };
 
+namespace detail {
+// The routines waiting for the next frame, with the frame each wait began in, of the current
+// World's scheduler. NextFrame, the wait of most per-frame routines, queues here inline: no call
+// into the scheduler per wait.
+struct NextFrameQueue {
+    struct Waiting {
+        RoutineId id;
+        uint64_t frame;
+    };
+    std::vector<Waiting> waiting;
+    uint64_t frame = 0;  // the frame a wait queued now began in
+};
+extern NextFrameQueue* currentNextFrame;  // set by the World with currentScheduler
+}  // namespace detail
+
 // A started routine, as StartCoroutine returns it: stop it, ask whether it runs, or await its end.
 class Coroutine {
 public:
@@ -128,7 +143,12 @@ struct WaitForSecondsRealtime {
 // `co_await NextFrame{};` — the routine phase of the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    // The scheduler's slot already names `h` as the routine's innermost coroutine: the id is all
+    // it needs.
+    void await_suspend(Routine::Handle h) const {
+        detail::NextFrameQueue& queue = *detail::currentNextFrame;
+        queue.waiting.push_back({h.promise().id, queue.frame});
+    }
     void await_resume() const noexcept {}
 };
 

@@ -65,7 +65,8 @@ bool Scheduler::Running(RoutineId id) const {
     return s && !s->stopRequested;
 }
 
-void Scheduler::Resume(RoutineId id) {
+// Resume's body, inlined into the per-frame loop: a thousand routines a frame pay no call each.
+[[gnu::always_inline]] inline void Scheduler::Step(RoutineId id) {
     if (id.index >= slots_.size()) return;
     Slot* s = &slots_[id.index];
     if (!s->live || s->generation != id.generation || s->stopRequested || s->running) return;
@@ -73,18 +74,24 @@ void Scheduler::Resume(RoutineId id) {
     s->leaf.resume();
     s = &slots_[id.index];  // the resumed routine may have started others: slots_ can have grown
     s->running = false;
-    if (s->finished || s->stopRequested) [[unlikely]] {
-        if (s->finished && s->root.promise().error) {
-            try {
-                std::rethrow_exception(s->root.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error(std::string("routine stopped by an error: ") + e.what());
-            } catch (...) {
-                Log::Error("routine stopped by an unknown error");
-            }
+    if (s->finished || s->stopRequested) [[unlikely]] Settle(id.index);
+}
+
+void Scheduler::Resume(RoutineId id) { Step(id); }
+
+// Apart from Resume, so that the common step (the routine waits again) stays a short call.
+[[gnu::noinline]] void Scheduler::Settle(uint32_t index) {
+    Slot& s = slots_[index];
+    if (s.finished && s.root.promise().error) {
+        try {
+            std::rethrow_exception(s.root.promise().error);
+        } catch (const std::exception& e) {
+            Log::Error(std::string("routine stopped by an error: ") + e.what());
+        } catch (...) {
+            Log::Error("routine stopped by an unknown error");
         }
-        Finish(id.index);
     }
+    Finish(index);
 }
 
 void Scheduler::Finish(uint32_t index) {
@@ -128,7 +135,7 @@ void Scheduler::WaitReal(Routine::Handle leaf, double seconds) {
 void Scheduler::WaitNextFrame(Routine::Handle leaf) {
     const RoutineId id = IdOf(leaf);
     slots_[id.index].leaf = leaf;  // the routine is running, so its slot is live
-    nextFrame_.push_back({id, frame_});
+    nextFrame_.waiting.push_back({id, frame_});
 }
 
 void Scheduler::WaitEndOfFrame(Routine::Handle leaf) {
@@ -176,16 +183,17 @@ void Scheduler::RunRoutinePhase(double time, double realTime, uint64_t frame) {
     time_ = time;
     realTime_ = realTime;
     frame_ = frame;
+    nextFrame_.frame = frame;
     RunTimers(scaled_, time, frame);
     RunTimers(real_, realTime, frame);
 
     // Two buffers swapped each frame: no allocation once they have grown.
-    nextFrameRunning_.swap(nextFrame_);
-    for (auto& [id, began] : nextFrameRunning_) {
-        if (began < frame) {
-            Resume(id);
+    nextFrameRunning_.swap(nextFrame_.waiting);
+    for (const auto& w : nextFrameRunning_) {
+        if (w.frame < frame) {
+            Step(w.id);
         } else {
-            nextFrame_.push_back({id, began});
+            nextFrame_.waiting.push_back(w);
         }
     }
     nextFrameRunning_.clear();
@@ -252,7 +260,6 @@ void Coroutine::await_suspend(Routine::Handle h) { CurrentScheduler().WaitRoutin
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitScaled(h, seconds); }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitReal(h, seconds); }
-void NextFrame::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitNextFrame(h); }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { CurrentScheduler().WaitEndOfFrame(h); }
 void WaitUntil::await_suspend(Routine::Handle h) { CurrentScheduler().WaitCondition(h, std::move(condition), true); }
 void WaitWhile::await_suspend(Routine::Handle h) { CurrentScheduler().WaitCondition(h, std::move(condition), false); }

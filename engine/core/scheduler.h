@@ -48,7 +48,9 @@ public:
         time_ = time;
         realTime_ = realTime;
         frame_ = frame;
+        nextFrame_.frame = frame;
     }
+    detail::NextFrameQueue& nextFrameQueue() { return nextFrame_; }
 
     // Frame phases. `time` is the scaled game time, `realTime` the real time, both in seconds.
     void RunRoutinePhase(double time, double realTime, uint64_t frame);
@@ -86,6 +88,8 @@ private:
     const Slot* Find(RoutineId id) const;
     RoutineId IdOf(Routine::Handle leaf) const { return leaf.promise().id; }
     void Finish(uint32_t index);
+    void Step(RoutineId id);
+    void Settle(uint32_t index);  // after a step that finished or was stopped
     void RunTimers(TimerHeap& heap, double now, uint64_t frame);
 
     std::vector<Slot> slots_;
@@ -96,7 +100,8 @@ private:
     uint64_t frame_ = 0;
     double time_ = 0, realTime_ = 0;
     TimerHeap scaled_, real_;
-    std::vector<std::pair<RoutineId, uint64_t>> nextFrame_, nextFrameRunning_;
+    detail::NextFrameQueue nextFrame_;
+    std::vector<detail::NextFrameQueue::Waiting> nextFrameRunning_;
     std::vector<RoutineId> endOfFrame_;
     std::vector<Condition> conditions_;
     std::vector<RoutineId> ready_;

@@ -24,6 +24,7 @@ World& World::Current() {
 World* World::TryCurrent() { return current; }
 namespace detail {
 Scheduler* currentScheduler = nullptr;
+NextFrameQueue* currentNextFrame = nullptr;
 }
 
 namespace detail {
@@ -38,6 +39,7 @@ World::World(uint32_t seed) : random_(seed) {
     previous_ = current;
     current = this;
     detail::currentScheduler = &scheduler_;
+    detail::currentNextFrame = &scheduler_.nextFrameQueue();
     active_ = std::make_unique<Scene>();
     active_->name = "Untitled";
     persistent_ = std::make_unique<Scene>();
@@ -72,6 +74,7 @@ World::~World() {
     subsystems_.clear();
     current = previous_;
     detail::currentScheduler = previous_ ? &previous_->scheduler_ : nullptr;
+    detail::currentNextFrame = previous_ ? &previous_->scheduler_.nextFrameQueue() : nullptr;
 }
 
 // --- the frame -------------------------------------------------------------------------------------

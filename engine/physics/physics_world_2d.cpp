@@ -313,7 +313,7 @@ void PhysicsWorld2D::DropFixture(Entry& e) {
     } else if (e.fixture && e.body >= 0) {
         Body& b = bodies_[e.body];
         b.body->DestroyFixture(e.fixture);
-        b.massDirty = true;
+        b.massDirty = massesDirty_ = true;
     }
     e.fixture = nullptr;
 }
@@ -322,7 +322,7 @@ void PhysicsWorld2D::BuildFixture(Entry& e, Collider2D& c) {
     b2Body* onto;
     if (e.body >= 0) {
         onto = bodies_[e.body].body;
-        bodies_[e.body].massDirty = true;
+        bodies_[e.body].massDirty = massesDirty_ = true;
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
@@ -424,7 +424,7 @@ void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
     if (b.type != type) {
         b.type = type;
         body->SetType(type);
-        b.massDirty = true;
+        b.massDirty = massesDirty_ = true;
     }
     // Only this layer sets these on the Box2D body, so the cached copies are what Box2D holds.
     if (b.gravityScale != rb.gravityScale) {
@@ -455,7 +455,7 @@ void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
         if (type == b2_dynamicBody) body->ApplyForceToCenter(B2(rb.pendingForce_), true);
         rb.pendingForce_ = {0, 0};
     }
-    if (rb.mass != b.lastMass) b.massDirty = true;
+    if (rb.mass != b.lastMass) b.massDirty = massesDirty_ = true;
 }
 
 void PhysicsWorld2D::PlaceBody(Body& b, Rigidbody2D&) {
@@ -527,14 +527,20 @@ void PhysicsWorld2D::SyncAll() {
     ResolveBodies();
     ++syncPass_;
     synced_ = 0;
+    size_t kinematic = 0;
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         // The components lie apart in memory: ask for them a few bodies ahead.
         if (i + kAhead < n) Prefetch(bodies_[i + kAhead].component);
         Body& b = bodies_[i];
-        if (b.live) SyncBody(b, *b.component);
+        if (!b.live) continue;
+        SyncBody(b, *b.component);
+        kinematic += b.type == b2_kinematicBody;
     }
+    kinematicBodies_ = kinematic;
     SyncMoved();
+    if (!massesDirty_) return;
+    massesDirty_ = false;
     for (Body& b : bodies_) {
         if (b.live && b.massDirty) UpdateMass(b, *b.component);
     }
@@ -641,35 +647,50 @@ void PhysicsWorld2D::Collect() {
 
     // Box2D pairs only fixtures where one body is dynamic. The pairs it leaves out that can touch
     // here (a trigger and another collider, neither dynamic, at least one kinematic) are tested
-    // from the trigger's side: an arena has a few sight triggers and many kinematic enemies.
-    struct Query final : b2QueryCallback {
-        bool ReportFixture(b2Fixture* g) override {
-            found.push_back(g);
-            return true;
+    // from whichever side has fewer fixtures to query: the kinematic bodies' (a player among
+    // static triggers) or the triggers' that are not dynamic (a few sight triggers among many
+    // kinematic enemies). Either way finds every such pair.
+    if (kinematicBodies_ > 0) {
+        struct Query final : b2QueryCallback {
+            bool ReportFixture(b2Fixture* g) override {
+                found.push_back(g);
+                return true;
+            }
+            std::vector<b2Fixture*>& found;
+            explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
+        } query(queried_);
+        auto test = [&](b2Fixture* f) {
+            const b2Body* fb = f->GetBody();
+            const bool kinematic = fb->GetType() == b2_kinematicBody;
+            query.found.clear();
+            world_->QueryAABB(&query, f->GetAABB(0));
+            for (b2Fixture* g : query.found) {
+                const b2Body* gb = g->GetBody();
+                if (gb == fb || gb->GetType() == b2_dynamicBody) continue;
+                if (!kinematic && gb->GetType() != b2_kinematicBody) continue;  // two static ones never move
+                if (!f->IsSensor() && !g->IsSensor()) continue;
+                if (!PairAllowed(IndexOf(f), IndexOf(g))) continue;
+                if (!Overlapping(f, 0, g, 0)) continue;
+                add(f, g, nullptr, true);
+            }
+        };
+        triggers_.clear();
+        for (const auto& ep : entries_) {
+            const Entry& e = *ep;
+            if (e.live && e.trigger && e.fixture && e.fixture->GetBody()->GetType() != b2_dynamicBody)
+                triggers_.push_back(e.fixture);
         }
-        std::vector<b2Fixture*>& found;
-        explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
-    } query(queried_);
-    for (const auto& ep : entries_) {
-        const Entry& e = *ep;
-        if (!e.live || !e.trigger || !e.fixture) continue;
-        b2Fixture* f = e.fixture;
-        const b2Body* fb = f->GetBody();
-        if (fb->GetType() == b2_dynamicBody) continue;
-        const bool kinematic = fb->GetType() == b2_kinematicBody;
-        query.found.clear();
-        world_->QueryAABB(&query, f->GetAABB(0));
-        for (b2Fixture* g : query.found) {
-            const b2Body* gb = g->GetBody();
-            if (gb == fb || gb->GetType() == b2_dynamicBody) continue;
-            if (!kinematic && gb->GetType() != b2_kinematicBody) continue;  // two static ones never move
-            if (!PairAllowed(IndexOf(f), IndexOf(g))) continue;
-            if (!Overlapping(f, 0, g, 0)) continue;
-            add(f, g, nullptr, true);
+        if (triggers_.size() < kinematicBodies_) {
+            for (b2Fixture* f : triggers_) test(f);
+        } else {
+            for (const Body& b : bodies_) {
+                if (!b.live || b.type != b2_kinematicBody) continue;
+                for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) test(f);
+            }
         }
     }
     std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
-    // A pair found twice (two triggers, each queried) is the same pair both times.
+    // A pair found twice (from each of its sides) is the same pair both times.
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
     book_.UpdateSorted(found_, [this](const Found& f) { return Describe(f); });

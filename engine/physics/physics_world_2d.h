@@ -104,7 +104,10 @@ private:
     physics_detail::LayerMatrix layers_;
     physics_detail::ContactBook book_;
     std::vector<Found> found_;
-    std::vector<b2Fixture*> queried_;  // a trigger's candidates, kept to spare the step an allocation
+    std::vector<b2Fixture*> queried_;   // a query's candidates, kept to spare the step an allocation
+    std::vector<b2Fixture*> triggers_;  // the triggers not on a dynamic body, listed at each step
+    bool massesDirty_ = false;         // some body's massDirty is set: SyncAll's last pass is needed
+    size_t kinematicBodies_ = 0;       // counted by SyncAll: no kinematic body, no pairs to test here
 };
 
 }  // namespace engine
