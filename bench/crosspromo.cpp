@@ -11,6 +11,7 @@
 //
 // Frames are headless (no picture drawn) at 1/60 s of game time, with 1 ms of real time between
 // them, outside the timing, for the server's answers.
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,11 +108,20 @@ struct MenuLaunch {
         }
         return false;
     }
-    // One frame's time in microseconds.
-    double TimedFrame() {
+    // One frame's time in microseconds; `cpu` gets the main thread's own processor time of it,
+    // which the other threads and processes of a loaded machine do not stretch.
+    double TimedFrame(double* cpu = nullptr) {
+        const double c0 = ThreadCpuMicros();
         const auto t0 = Clock::now();
         world->Frame(kFrame);
-        return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        const double wall = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        if (cpu) *cpu = ThreadCpuMicros() - c0;
+        return wall;
+    }
+    static double ThreadCpuMicros() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
     }
 };
 
@@ -129,22 +139,25 @@ void BM_CrossPromo_PictureArrival(benchmark::State& state) {
                          std::ios::binary);
         jpeg.assign(std::istreambuf_iterator<char>(in), {});
     }
-    std::vector<double> ratios, busyRatios, arrivals, ordinaries, busies, inlines;
+    std::vector<double> ratios, busyRatios, arrivals, ordinaries, busies, inlines, cpuRatios;
     for (auto _ : state) {
         // The fetch runs again each time the client is enabled: 12 pictures.
         client->gameObject().SetActive(false);
         client->gameObject().SetActive(true);
-        std::vector<double> arrival, ordinary, busy;
+        std::vector<double> arrival, ordinary, busy, arrivalCpu, ordinaryCpu;
         const auto end = Clock::now() + std::chrono::seconds(20);
         int quiet = 0;
         while (Clock::now() < end && quiet < 120) {
             const size_t pending = engine::PictureDecoder::Pending();
             const bool downloading = engine::WebRequests::InFlight() > 0;
-            const double us = launch.TimedFrame();
+            double cpu = 0;
+            const double us = launch.TimedFrame(&cpu);
             if (engine::PictureDecoder::Pending() < pending) {
                 arrival.push_back(us);
+                arrivalCpu.push_back(cpu);
             } else {
                 ordinary.push_back(us);
+                ordinaryCpu.push_back(cpu);
                 if (downloading) busy.push_back(us);
             }
             const bool idle = engine::WebRequests::InFlight() == 0 && engine::PictureDecoder::Pending() == 0;
@@ -162,6 +175,7 @@ void BM_CrossPromo_PictureArrival(benchmark::State& state) {
         ordinaries.push_back(Median(ordinary));
         busies.push_back(Median(busy));
         ratios.push_back(arrivals.back() / ordinaries.back());
+        cpuRatios.push_back(Median(arrivalCpu) / Median(ordinaryCpu));
         if (busies.back() > 0) busyRatios.push_back(arrivals.back() / busies.back());
         state.SetIterationTime(arrivals.back() * 1e-6);
     }
@@ -171,6 +185,7 @@ void BM_CrossPromo_PictureArrival(benchmark::State& state) {
     state.counters["inline_decode_us"] = Median(inlines);
     state.counters["ratio"] = Median(ratios);
     state.counters["ratio_downloading"] = Median(busyRatios);
+    state.counters["ratio_thread_cpu"] = Median(cpuRatios);
 }
 
 void BM_CrossPromo_Presenters(benchmark::State& state) {

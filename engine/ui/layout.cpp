@@ -93,10 +93,15 @@ Rect RectFrame::screen() const {
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
 }
 
+Vector2 RectFrame::Unturned(Vector2 p) const {
+    if (angle == 0) return p;
+    return origin + Turned(p - origin, -angle);
+}
+
 bool RectFrame::Contains(Vector2 p) const {
-    // Turned back about the pivot, the point is tested against the upright rectangle, with its
-    // half-open edges, so an unturned element takes exactly the points it always did.
-    return upright().Contains(origin + Turned(p - origin, -angle));
+    // Tested against the upright rectangle, with its half-open edges, so an unturned element takes
+    // exactly the points it always did.
+    return upright().Contains(Unturned(p));
 }
 
 RectFrame RectTransform::ScreenFrame() {

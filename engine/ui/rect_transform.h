@@ -39,6 +39,8 @@ struct RectFrame {
     Rect screen() const;
     // A local point's place on the screen.
     Vector2 ToScreen(Vector2 local) const;
+    // A screen point turned back about the pivot: where it lies against upright().
+    Vector2 Unturned(Vector2 screen) const;
     // Whether the screen point lies on the element as it is drawn (turned with it).
     bool Contains(Vector2 screen) const;
 };

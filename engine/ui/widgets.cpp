@@ -85,8 +85,10 @@ float Slider::FractionAt(const Rect& area, Vector2 screen) const {
 
 void Slider::OnPointerDown(const PointerEventData& pointer) {
     if (!interactable) return;
-    const Rect r = RectTransform::FrameOf(gameObject()).screen();
-    if (r.width > 0 && r.height > 0) SetNormalizedValue(FractionAt(r, pointer.position));
+    // Measured along the slider as it is drawn, turned or not.
+    const RectFrame f = RectTransform::FrameOf(gameObject());
+    const Rect r = f.upright();
+    if (r.width > 0 && r.height > 0) SetNormalizedValue(FractionAt(r, f.Unturned(pointer.position)));
 }
 
 void Slider::OnDrag(const PointerEventData& pointer) { OnPointerDown(pointer); }

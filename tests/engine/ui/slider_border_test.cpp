@@ -53,6 +53,35 @@ TEST(SliderDirectionTest, ClicksAndFillFollowTheDirection) {
     }
 }
 
+// A slider turned a quarter (about its centre) runs up the screen: a tap near its top end sets it
+// near the end, and its value follows the turned length, not the upright box's.
+TEST(SliderDirectionTest, ATurnedSliderMeasuresAlongItsTurnedLength) {
+    Screen::SetSize(1280, 720);
+    World world;
+    GameObject* canvas = world.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* o = world.CreateObject("Slider", &canvas->transform());
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->sizeDelta = {400, 40};
+    rt->SetAnchoredPosition({640, 360});
+    o->transform().SetLocalRotation(FromEuler({0, 0, 90}));
+    auto* slider = o->AddComponent<Slider>();
+    o->AddComponent<Image>();
+    struct Case {
+        Vector2 at;
+        float value;
+    };
+    const Case cases[] = {{{640, 360}, 0.5f}, {{640, 520}, 0.9f}, {{650, 200}, 0.1f}, {{630, 460}, 0.75f}};
+    for (const Case& c : cases) {
+        UI::ClickAt(c.at);
+        EXPECT_NEAR(slider->value, c.value, 1e-4) << "at " << c.at.x << "," << c.at.y;
+    }
+    slider->value = 0.3f;
+    UI::ClickAt({800, 360});  // the upright slider's part, outside the turned one
+    EXPECT_NEAR(slider->value, 0.3f, 1e-4);
+}
+
 std::string ImageScene(const std::string& spriteJson) {
     return R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": )" +
