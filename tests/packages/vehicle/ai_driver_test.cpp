@@ -77,6 +77,30 @@ TEST_F(AIDriver, BrakesBehindAStoppedCarAndGoesOnWhenItLeaves) {
     EXPECT_LT(driver()->obstacleDistance(), 0.0f);
 }
 
+TEST_F(AIDriver, GivesWayToAPedestrianInItsLane) {
+    json points = {"Road/A", "Road/B"};
+    json road = {{"name", "Road"}, {"children", {Point("A", {0, 0, 400}), Point("B", {0, 0, -400})}}};
+    // Someone standing in the road 50 m ahead: a character's kinematic capsule on the pedestrians' layer.
+    json walker = {{"name", "Walker"},
+                   {"layer", 13},
+                   {"position", {0.5, 0, 50}},
+                   {"components",
+                    {{{"type", "CapsuleCollider"}, {"fields", {{"radius", 0.35}, {"height", 1.8}, {"center", {0, 0.9, 0}}}}},
+                     {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}}}}};
+    Load({Floor(), road, walker,
+          Car("Car", {0, 1.0f, 0}, 0, json::object(),
+              Driver({{"waypoints", points}, {"targetSpeed", 40}, {"obstacleLayers", (1 << 9) | (1 << 13)}}))});
+    Run(12);
+    const float gap = PositionOf("Walker").z - 0.35f - (PositionOf("Car").z + 2.1f);
+    EXPECT_NEAR(CarAt("Car")->speed(), 0.0f, 1.0f);
+    EXPECT_GT(gap, 0.5f);
+    EXPECT_LT(gap, driver()->stopGap + 4.0f);
+    // Off the road again: the car goes on.
+    At("Walker")->transform().SetPosition({8, 0, 50});
+    Run(3);
+    EXPECT_GT(CarAt("Car")->speed(), 15.0f);
+}
+
 TEST_F(AIDriver, LoopsItCannotDriveAreReported) {
     struct Case {
         json points;

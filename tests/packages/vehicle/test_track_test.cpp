@@ -102,7 +102,7 @@ TEST_F(TestTrack, DrivesOnItsOnScreenControlsAndGetsTheDoorOpenOnExit) {
     for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 
-TEST_F(TestTrack, KeysDriveInTheKeyboardModeAndTheOnScreenControlsHide) {
+TEST_F(TestTrack, KeysAndTheGamepadDriveInTheirModesAndTheOnScreenControlsHide) {
     vehicle::VehicleSettings::SetInputMode(vehicle::InputMode::Keyboard);
     world.RunFrames(2, kFrame);
     EXPECT_FALSE(At("Vehicle Controls/Panel")->activeSelf());
@@ -110,6 +110,17 @@ TEST_F(TestTrack, KeysDriveInTheKeyboardModeAndTheOnScreenControlsHide) {
     world.RunFrames(2 * 60, kFrame);
     EXPECT_GT(Car("PlayerCar")->speed(), 20.0f);
     engine::Input::SetKey(engine::KeyCode::W, false);
+    // A gamepad in the Gamepad mode: the right trigger is the gas, the left stick steers.
+    vehicle::VehicleSettings::SetInputMode(vehicle::InputMode::Gamepad);
+    engine::Input::SetGamepadConnected(true);
+    const float before = Car("PlayerCar")->speed();
+    engine::Input::SetGamepadAxis(engine::GamepadAxis::RightTrigger, 1);
+    engine::Input::SetGamepadAxis(engine::GamepadAxis::LeftX, -1);
+    world.RunFrames(30, kFrame);
+    EXPECT_GT(Car("PlayerCar")->speed(), before + 3);
+    EXPECT_LT(Car("PlayerCar")->currentSteerAngle(), -5.0f);
+    engine::Input::SetGamepadAxis(engine::GamepadAxis::RightTrigger, 0);
+    engine::Input::SetGamepadAxis(engine::GamepadAxis::LeftX, 0);
 }
 
 TEST_F(TestTrack, TheFastCarBrakesBehindTheSlowOneAndNeitherLeavesTheLoop) {
