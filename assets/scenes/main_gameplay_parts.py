@@ -65,7 +65,17 @@ def panel(name, color, children, inactive=True):
     return rect(name, (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Image", color=color)], children, **extra)
 
 
-def on_foot_controls(root, player):
+def drink_button(name, pos, color, number, controller):
+    """An energy drink button: the game controller drinks item `number` through the player's
+    inventory; child 1 is the count the inventory writes. Shown only while one is owned."""
+    return rect(name, (0, 1), (0, 1), (0.5, 0.5), (90, 56), pos,
+                [comp("Image", color=color),
+                 comp("Button", onClick=[call(controller, "gameController", "EnergyDrinks", number)])],
+                [label("Drink %d" % number, 16),
+                 text("Count", (1, 0), (-6, 6), (60, 26), "", 18, "#ffd34a")], active=False)
+
+
+def on_foot_controls(root, player, controller="GameController"):
     """GP_things entry 1: what the player steers and fights with on foot."""
     knob = rect("Knob", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (70, 70), (0, 0),
                 [comp("Image", color="#ffffffcc", raycastTarget=False)])
@@ -98,6 +108,8 @@ def on_foot_controls(root, player):
         touch("Lock", (1, 0), (-390, 300), (80, 60), "#555555", "Lock", LOCK),
         touch("Fire", (1, 0), (-300, 110), (90, 90), "#a05020", "Fire", "Shoot"),
         autofire,
+        drink_button("Drink1", (60, -140), "#2a8a5a", 1, controller),
+        drink_button("Drink2", (160, -140), "#2a5a8a", 2, controller),
     ])
 
 
@@ -184,9 +196,10 @@ def outcome_panels(root):
     ])
 
 
-def gameplay_hud(root="GameplayHUD", player="Player"):
+def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController"):
     """The gameplay HUD canvas, its root named `root`; `player` is the path of the player character
-    the minimap, compass and health bar follow."""
+    the minimap, compass and health bar follow, `controller` the game controller the drink buttons
+    call."""
     p = root + "/"
     minimap = rect("Minimap", (1, 1), (1, 1), (1, 1), (230, 230), (-18, -18),
                    [comp("Image", color="#2e4a2a", raycastTarget=False)],
@@ -226,7 +239,7 @@ def gameplay_hud(root="GameplayHUD", player="Player"):
         keyboard_controls(),
         gamepad_controls(),
     ], [
-        minimap, health, on_foot_controls(root, player), timer,
+        minimap, health, on_foot_controls(root, player, controller), timer,
         dict(touch("ActionButton", (1, 0), (-450, 200), (100, 70), "#2a7a7a", "Use", ACTION), active=False),
         ui_button("PauseBtn", (0, 1), (60, -80), (90, 50), "#333333", "II", [call(root, "gameUIController", "pauseButton")]),
         ui_button("MapBtn", (1, 1), (-133, -270), (120, 44), "#3a5a8c", "Map", [call(root, "gameUIController", "MapButton")]),
@@ -246,8 +259,9 @@ def weapon_holder():
                 for i, c in enumerate(colors)])
 
 
-def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6fb5", on_dead=None):
-    """The player character; `path` is its path from the scene root (its name at the root)."""
+def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6fb5", on_dead=None, hud="GameplayHUD"):
+    """The player character; `path` is its path from the scene root (its name at the root), `hud`
+    the path of the gameplay HUD whose drink buttons it shows."""
     path = path or name
     p = path + "/"
     skin, trousers = "#f1c27d", "#2b2b3a"
@@ -284,6 +298,7 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
                        {"id": 3, "name": "Sword", "type": "MeleeWeapon", "maxStack": 1}],
              startItems=[{"id": 1, "amount": 2}]),
         comp("inputManagerZ_CN", setThisInput="mobile"),
+        comp("playerInventoryThings", drink1=hud + "/OnFoot/Drink1", drink2=hud + "/OnFoot/Drink2"),
         comp("playerTriggers"),
         comp("portalsPlayer"),
         comp("player_triggers1"),
@@ -296,7 +311,8 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
     ], rotation=(0, yaw, 0), tag="Player", layer=PLAYER_LAYER)
 
 
-def character_manager(root="CharacterManager", first_place=(0, 0, 0), first_yaw=0, players=("Player",), map_layers=()):
+def character_manager(root="CharacterManager", first_place=(0, 0, 0), first_yaw=0, players=("Player",), map_layers=(),
+                      hud="GameplayHUD"):
     """The character bridge with the player characters under it (the first one active) and the
     first mission's starting place. `map_layers` are paths of the map icon layers shown once the
     first mission is behind the player (the first two become miniMapIcons and miniMap2)."""
@@ -310,7 +326,7 @@ def character_manager(root="CharacterManager", first_place=(0, 0, 0), first_yaw=
     children = [obj("StartPlaces", (0, 0, 0), [], [obj("First", first_place, [], rotation=(0, first_yaw, 0))])]
     shirts = ["#2f6fb5", "#b5572f", "#2fb57a"]
     for i, name in enumerate(players):
-        c = player_character(name, p + name, first_place, first_yaw, shirts[i % len(shirts)])
+        c = player_character(name, p + name, first_place, first_yaw, shirts[i % len(shirts)], hud=hud)
         if i > 0:
             c["active"] = False
         children.append(c)

@@ -364,7 +364,7 @@ def rooted(tree, name):
 
 def player_parts():
     manager = rooted(parts.character_manager(G + "CharacterManager", first_place=(0, 0, -34), first_yaw=0,
-                                             players=("Player",), map_layers=()), "CharacterManager")
+                                             players=("Player",), map_layers=(), hud=HUD), "CharacterManager")
     # The player's death fails the level with its reason.
     for c in manager["children"]:
         if c["name"] == "Player":

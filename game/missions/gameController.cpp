@@ -19,7 +19,7 @@
 #include "game/missions/missionDescriptions.h"
 #include "game/missions/missionSelect.h"
 #include "game/services/OrvoAnalyticsManager.h"
-#include "packages/character/ItemManager.h"
+#include "game/economy/playerInventoryThings.h"
 #include "packages/minimap/MiniMap.h"
 #include "packages/minimap/MiniMapCompass.h"
 
@@ -317,7 +317,7 @@ void gameController::ShowDirectionLine(bool shown) {
 void gameController::EnergyDrinks(int id) {
     engine::GameObject* player = currentPlayer.get();
     if (!player) return;
-    if (auto* items = player->GetComponent<character::ItemManager>()) items->UseItem(id);
+    if (auto* things = player->GetComponent<playerInventoryThings>()) things->drinkIt(id);
 }
 
 void gameController::soundLow() {
