@@ -19,6 +19,10 @@ struct State {
     bool down = false, up = false;
     bool pulse = false;       // pressed for one frame: release after this frame's start
     bool rawWasHeld = false, rawDown = false;  // the same, hold or not
+    // Pressed since the last frame start (seen by the game / hold or not): a finger that goes down
+    // and up between two frames still makes one press.
+    bool pressed = false, rawPressed = false;
+    bool tap = false;         // this frame shows such a press: down, held and up at once
 };
 
 struct Axis {
@@ -45,12 +49,15 @@ InputState& S() {
 bool Holding() { return S().holds > 0; }
 
 void Edge(State& s) {
-    s.rawDown = s.held && !s.rawWasHeld;
+    s.rawDown = (s.held || s.rawPressed) && !s.rawWasHeld;
     s.rawWasHeld = s.held;
     const bool seen = s.held && !s.silent && !Holding();
-    s.down = seen && !s.wasHeld;
-    s.up = !seen && s.wasHeld;
+    // Let go again before this frame: shown for this one frame, so the press acts exactly once.
+    s.tap = !seen && !s.wasHeld && s.pressed && !Holding();
+    s.down = (seen && !s.wasHeld) || s.tap;
+    s.up = (!seen && s.wasHeld) || s.tap;
     s.wasHeld = seen;
+    s.pressed = s.rawPressed = false;
     if (s.pulse) {
         s.pulse = false;
         s.held = false;  // seen as held for this one frame; up edge next frame
@@ -60,11 +67,18 @@ void Edge(State& s) {
 
 // A driver's new state: let go ends the silence; pressed while held starts it.
 void Drive(State& s, bool held, bool pulse) {
+    if (held && !s.held) {
+        s.rawPressed = true;
+        if (!Holding()) s.pressed = true;
+    }
     s.held = held;
     s.pulse = pulse;
     if (!held) s.silent = false;
     else if (Holding()) s.silent = true;
 }
+
+// Held as the game sees it this frame.
+bool Seen(const State& s) { return !Holding() && (s.wasHeld || s.tap); }
 
 void Silence(State& s) {
     if (s.held) s.silent = true;
@@ -91,13 +105,13 @@ SubsystemRegistrar inputKind{"input", -200, [](World&) { return std::make_unique
 }  // namespace
 
 // A hold that starts in the middle of a frame silences the rest of it too.
-bool Input::GetKey(KeyCode k) { return !Holding() && S().keys[static_cast<size_t>(k)].wasHeld; }
+bool Input::GetKey(KeyCode k) { return Seen(S().keys[static_cast<size_t>(k)]); }
 bool Input::GetKeyDown(KeyCode k) { return !Holding() && S().keys[static_cast<size_t>(k)].down; }
 bool Input::GetKeyUp(KeyCode k) { return !Holding() && S().keys[static_cast<size_t>(k)].up; }
 bool Input::GetKeyDownUnheld(KeyCode k) { return S().keys[static_cast<size_t>(k)].rawDown; }
 bool Input::GetButton(std::string_view name) {
     const State* s = Button(name);
-    return !Holding() && s && s->wasHeld;
+    return s && Seen(*s);
 }
 bool Input::GetButtonDown(std::string_view name) {
     const State* s = Button(name);
@@ -117,7 +131,7 @@ bool Input::GetMouseButtonDown(int b) { return GetKeyDown(b == 0 ? KeyCode::Mous
 Vector2 Input::mousePosition() { return S().mouse; }
 bool Input::gamepadConnected() { return S().padConnected; }
 bool Input::GetGamepadButton(GamepadButton b) {
-    return !Holding() && b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].wasHeld;
+    return b < GamepadButton::Count && Seen(S().padButtons[static_cast<size_t>(b)]);
 }
 bool Input::GetGamepadButtonDown(GamepadButton b) {
     return !Holding() && b < GamepadButton::Count && S().padButtons[static_cast<size_t>(b)].down;

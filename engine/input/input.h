@@ -2,6 +2,8 @@
 // Keys, mouse and the virtual axes and buttons the game asks for by name. The window, scripted
 // input files and tests drive it through the Set/Press calls; edges ("down this frame") are taken
 // at the start of each frame, so a press made between two frames is down for exactly one frame.
+// A press let go again before the next frame (a quick tap) is not lost: that frame it reads down,
+// held and up at once, and nothing the frame after.
 #include <string>
 #include <string_view>
 

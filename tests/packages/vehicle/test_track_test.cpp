@@ -102,6 +102,20 @@ TEST_F(TestTrack, DrivesOnItsOnScreenControlsAndGetsTheDoorOpenOnExit) {
     for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 
+TEST_F(TestTrack, AQuickTapOnExitBetweenTwoFramesOpensTheDoor) {
+    ASSERT_EQ(vehicle::VehicleSettings::inputMode(), vehicle::InputMode::Mobile);
+    auto* door = At("PlayerCar/Doors/Left/Hinge/Door")->GetComponent<vehicle::CarDoor>();
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->isOpen());
+    // A phone's finger down and up between two frames, never held over a frame start.
+    Finger("Exit", 4, true);
+    Finger("Exit", 4, false);
+    world.RunFrames(60, kFrame);
+    EXPECT_TRUE(door->isOpen());
+    EXPECT_FLOAT_EQ(door->openness(), 1.0f);
+    for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
 TEST_F(TestTrack, KeysAndTheGamepadDriveInTheirModesAndTheOnScreenControlsHide) {
     vehicle::VehicleSettings::SetInputMode(vehicle::InputMode::Keyboard);
     world.RunFrames(2, kFrame);
