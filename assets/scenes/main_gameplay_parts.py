@@ -273,6 +273,14 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
         limb("LeftLeg", (-0.13, 0.74, 0), (0.18, 0.74, 0.18), trousers),
         limb("RightLeg", (0.13, 0.74, 0), (0.18, 0.74, 0.18), trousers),
     ])
+    # What the shop puts on the character, hidden until bought and worn: the cap and sunglasses
+    # (items 3 and 4) on the head, the boxing gloves (weapon 1) on the hands.
+    parts_of = {c["name"]: c for c in model["children"]}
+    parts_of["Head"]["children"] = [
+        obj("Cap", (0, 0.34, 0), [mesh("Cube", (0.38, 0.1, 0.38), "#e67e22")], active=False),
+        obj("Sunglasses", (0, 0.2, 0.17), [mesh("Cube", (0.3, 0.07, 0.04), "#111111")], active=False)]
+    for arm in ("LeftArm", "RightArm"):
+        parts_of[arm]["children"] = [obj("Glove", (0, -0.62, 0), [mesh("Sphere", (0.2, 0.2, 0.2), "#c0392b")], active=False)]
     health = {"maxHealth": 200}
     if on_dead:
         health["onDead"] = on_dead
@@ -298,7 +306,9 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
                        {"id": 3, "name": "Sword", "type": "MeleeWeapon", "maxStack": 1}],
              startItems=[{"id": 1, "amount": 2}]),
         comp("inputManagerZ_CN", setThisInput="mobile"),
-        comp("playerInventoryThings", drink1=hud + "/OnFoot/Drink1", drink2=hud + "/OnFoot/Drink2"),
+        comp("playerInventoryThings", drink1=hud + "/OnFoot/Drink1", drink2=hud + "/OnFoot/Drink2",
+             ItemsArray=[None, None, p + "Model/Head/Cap", p + "Model/Head/Sunglasses"],
+             pGLove1=p + "Model/LeftArm/Glove", pGLove2=p + "Model/RightArm/Glove"),
         comp("playerTriggers"),
         comp("portalsPlayer"),
         comp("player_triggers1"),

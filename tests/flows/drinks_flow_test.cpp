@@ -1,5 +1,6 @@
 // The energy drinks on the gameplay HUD of the shipped main scene, tapped as a player does: they
 // heal only below the limit, and each one drunk leaves one fewer on the button and in the store.
+// What the shop stored as worn shows on the player.
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
@@ -61,6 +62,36 @@ TEST_F(DrinksFlowTest, ADrinkHealsOnlyBelowTheLimitAndEachOneDrunkIsGone) {
     EXPECT_EQ(playerPrefz::getThisItem(1), 1);
     EXPECT_EQ(CountOf("Drink1"), "x1");
     EXPECT_TRUE(Active(Hud("OnFoot/Drink1")));
+}
+
+TEST_F(DrinksFlowTest, TheGlovesAndTheWornItemsShowOnThePlayerAsStored) {
+    struct Case {
+        const char* what;
+        int weapon, cap, sunglasses;  // "WEAPONS"; "ITEMS3", "ITEMS4" (both bought)
+        bool gloves;
+    } cases[] = {
+        {"gloves equipped, the cap worn, the sunglasses taken off", 1, 1, 0, true},
+        {"the gloves unequipped, the sunglasses worn", 100, 0, 1, false},
+        {"another weapon, both worn", 3, 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedProgress(1, 1);
+        engine::PlayerPrefs::SetInt("WEAPONSPurc1", 10);
+        engine::PlayerPrefs::SetInt("WEAPONS", c.weapon);
+        engine::PlayerPrefs::SetInt("ITEMSPurc3", 10);
+        engine::PlayerPrefs::SetInt("ITEMS3", c.cap);
+        engine::PlayerPrefs::SetInt("ITEMSPurc4", 10);
+        engine::PlayerPrefs::SetInt("ITEMS4", c.sunglasses);
+        LaunchToMenu();
+        ASSERT_TRUE(PlayUntilReady());
+        const std::string model = std::string(kPlayer) + "/Model/";
+        EXPECT_EQ(Active(model + "LeftArm/Glove"), c.gloves);
+        EXPECT_EQ(Active(model + "RightArm/Glove"), c.gloves);
+        EXPECT_EQ(Active(model + "Head/Cap"), c.cap > 0);
+        EXPECT_EQ(Active(model + "Head/Sunglasses"), c.sunglasses > 0);
+        EXPECT_FALSE(Active(Hud("OnFoot/Drink1"))) << "no drinks owned";
+    }
 }
 
 }  // namespace
