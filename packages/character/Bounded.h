@@ -1,24 +1,16 @@
 #pragma once
-// A number a designer sets in scene data that only makes sense within limits (a speed, a health, a
-// damage, a radius). Reading one outside its limits is a load error naming the field, so a scene
-// cannot hand the character an infinite speed or a health of 1e30. Code reads and writes it as a
-// float; values set by code are checked where they are used (see Sanitised).
+// The character's settings in scene data keep to their limits (engine::Bounded): a scene cannot hand
+// the character an infinite speed or a health of 1e30. Values set by code are checked where they are
+// used (see Sanitised).
 #include <cmath>
-#include <string>
 
-#include "engine/core/field_codec.h"
+#include "engine/core/bounded.h"
 
 namespace character {
 
 template <float Lo, float Hi>
-struct Bounded {
-    float value = Lo;
-    constexpr Bounded() = default;
-    constexpr Bounded(float v) : value(v) {}
-    constexpr operator float() const { return value; }
-    static constexpr float kLow = Lo;
-    static constexpr float kHigh = Hi;
-};
+using Bounded = engine::Bounded<Lo, Hi>;
+using engine::FormatNumber;
 
 // Most settings: distances, speeds, times, amounts.
 using Amount = Bounded<0.0f, 100000.0f>;
@@ -34,19 +26,4 @@ inline float Sanitised(float v, float fallback) {
     return std::isfinite(v) && v >= Lo && v <= Hi ? v : fallback;
 }
 
-std::string FormatNumber(float v);
-
 }  // namespace character
-
-template <float Lo, float Hi>
-struct engine::FieldCodec<character::Bounded<Lo, Hi>> {
-    static void Read(const Json& j, character::Bounded<Lo, Hi>& out, LoadContext& ctx) {
-        float v = 0;
-        ReadField(j, v, ctx);
-        if (!(v >= Lo && v <= Hi))
-            ctx.Fail("must be between " + character::FormatNumber(Lo) + " and " + character::FormatNumber(Hi) +
-                     ", got " + j.dump());
-        out.value = v;
-    }
-    static void Hash(FieldHasher& h, const character::Bounded<Lo, Hi>& v) { h.Bytes(&v.value, sizeof v.value); }
-};

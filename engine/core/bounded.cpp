@@ -1,8 +1,8 @@
-#include "packages/character/Bounded.h"
+#include "engine/core/bounded.h"
 
 #include <cstdio>
 
-namespace character {
+namespace engine {
 
 std::string FormatNumber(float v) {
     char buf[32];
@@ -10,4 +10,4 @@ std::string FormatNumber(float v) {
     return buf;
 }
 
-}  // namespace character
+}  // namespace engine
