@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "app/demo_crosspromo.h"
+#include "app/demo_data_folder.h"
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
 #include "app/headless.h"
@@ -70,36 +71,6 @@ public:
 private:
     std::ostream& out_;
     std::ofstream file_;
-};
-
-// A data folder of its own for the demo's store, removed at the end: the demo never touches the
-// player's own progress. mkdtemp makes it fresh and private (0700), so no other user can place a
-// link or a file where the demo is about to write.
-class DemoDataFolder {
-public:
-    DemoDataFolder() {
-        std::string pattern = (fs::temp_directory_path() / "hallpass-demo-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            error_ = std::strerror(errno);
-            return;
-        }
-        path_ = pattern;
-        engine::DataFolder::Set(path_);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~DemoDataFolder() {
-        if (path_.empty()) return;
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    const std::string& error() const { return error_; }
-
-private:
-    fs::path path_;
-    std::string error_;
 };
 
 engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
@@ -537,7 +508,7 @@ private:
 
     fs::path outDir_;
     Transcript& t_;
-    DemoDataFolder store_;
+    DemoDataFolder store_{"demo"};
     std::unique_ptr<engine::World> world_;
     size_t servicesShown_ = 0, linksShown_ = 0, logShown_ = 0;
     std::set<int> snaps_;

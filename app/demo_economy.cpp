@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "app/demo_data_folder.h"
 #include "app/script.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -48,31 +49,11 @@ std::string TextOf(const std::string& path) {
 std::string YesNo(bool b) { return b ? "yes" : "no"; }
 std::string Int(const char* key) { return std::to_string(engine::PlayerPrefs::GetInt(key)); }
 
-// A data folder of its own: this chapter starts from a fresh install.
+// A fresh install in a data folder of its own; the device's clock goes back to the real one after.
 class FreshInstall {
 public:
-    FreshInstall() {
-        std::string pattern = (fs::temp_directory_path() / "hallpass-economy-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            error = std::strerror(errno);
-            return;
-        }
-        path_ = pattern;
-        engine::DataFolder::Set(path_);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~FreshInstall() {
-        engine::WallClock::SetNowForTests(std::nullopt);
-        if (path_.empty()) return;
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string error;
-
-private:
-    fs::path path_;
+    ~FreshInstall() { engine::WallClock::SetNowForTests(std::nullopt); }
+    DemoDataFolder folder{"economy"};
 };
 
 class Chapter {
@@ -80,7 +61,7 @@ public:
     Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : out_(outDir), line_(line) {}
 
     int Run() {
-        if (!install_.error.empty()) return Fail("no data folder: " + install_.error);
+        if (!install_.folder.error().empty()) return Fail("no data folder: " + install_.folder.error());
         // The device's clock: 2026-12-30 15:00 UTC, then a day later less 59 minutes.
         const auto first = system_clock::time_point{sys_days{2026y / December / 30} + 15h};
         engine::WallClock::SetNowForTests(first);

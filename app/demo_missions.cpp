@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/demo_data_folder.h"
 #include "app/script.h"
 #include "app/steer.h"
 #include "engine/core/log.h"
@@ -59,38 +60,12 @@ std::string Fixed(float v, int digits = 1) {
     return buf;
 }
 
-// A data folder of its own: this chapter starts from a fresh install.
-class FreshInstall {
-public:
-    FreshInstall() {
-        std::string pattern = (fs::temp_directory_path() / "hallpass-missions-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            error = std::strerror(errno);
-            return;
-        }
-        path_ = pattern;
-        engine::DataFolder::Set(path_);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~FreshInstall() {
-        if (path_.empty()) return;
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string error;
-
-private:
-    fs::path path_;
-};
-
 class Chapter {
 public:
     Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : out_(outDir), line_(line) {}
 
     int Run() {
-        if (!install_.error.empty()) return Fail("no data folder: " + install_.error);
+        if (!install_.error().empty()) return Fail("no data folder: " + install_.error());
         statics_::ResetToLaunchValues();
         cameraTransitionsMainMenu::index = 0;
         engine::Log::Clear();
@@ -305,7 +280,7 @@ private:
 
     fs::path out_;
     std::function<void(const std::string&)> line_;
-    FreshInstall install_;
+    DemoDataFolder install_{"missions"};
     std::unique_ptr<engine::World> world_;
     bool failed_ = false;
     int waypoints_ = 0;
