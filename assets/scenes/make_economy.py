@@ -21,6 +21,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_town import comp, rect  # noqa: E402
+from main_gameplay_parts import LOOKS  # noqa: E402
 
 MENU = "MenuCanvas/MainMenu/"
 BONUS = MENU + "DailyBonusScreen"
@@ -29,11 +30,11 @@ SEL = MENU + "PlayerSelectionPanel"
 PROFILE = MENU + "ProfilePanel"
 OWNED = ("DailyBonus", "DailyBonusScreen", "Characters", "Profile", "PlayerSelectionPanel", "ProfilePanel")
 
-CHARACTERS = [  # name, price, description, colour, vehicle colour
-    ("Max", 0, "The new kid in town, quick on his feet.", "#3d7bd9", "#c0392b"),
-    ("Lena", 200, "Captain of the rowing team; nobody outlasts her.", "#d94f8a", "#27ae60"),
-    ("Bruno", 3000, "The harbour's strongest arms.", "#8a6a3d", "#f1c40f"),
-    ("Kai", 5000, "Knows every alley of the old town.", "#2bb5a0", "#8e44ad"),
+CHARACTERS = [  # name, price, description, vehicle colour; their looks are LOOKS, in this order
+    ("Max", 0, "The new kid in town, quick on his feet.", "#c0392b"),
+    ("Lena", 200, "Captain of the rowing team; nobody outlasts her.", "#27ae60"),
+    ("Bruno", 3000, "The harbour's strongest arms.", "#f1c40f"),
+    ("Kai", 5000, "Knows every alley of the old town.", "#8e44ad"),
 ]
 
 WEAPONS = [  # name, price, (power, speed, reach), description, preview colour
@@ -248,11 +249,26 @@ def inventory_screen(cash_panel):
     return o
 
 
+def figure(name, look):
+    """The character as the menu shows it, front on, in the colours it wears in play."""
+    w = look["build"]
+    parts = [image("LeftLeg", (0.5, 0.5), (-14, -70), (20, 80), look["trousers"]),
+             image("RightLeg", (0.5, 0.5), (14, -70), (20, 80), look["trousers"]),
+             image("Body", (0.5, 0.5), (0, 6), (56 * w, 76), look["shirt"]),
+             image("LeftArm", (0.5, 0.5), (-36 * w, 4), (16 * w, 70), look["shirt"]),
+             image("RightArm", (0.5, 0.5), (36 * w, 4), (16 * w, 70), look["shirt"]),
+             image("Head", (0.5, 0.5), (0, 72), (40, 42), look["skin"])]
+    if look["hair"]:
+        parts.append(image("Hair", (0.5, 0.5), (0, 90), (42, 12), look["hair"]))
+    o = rect(name, (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (120, 220), (-120, 40), [], parts)
+    o["active"] = False
+    return o
+
+
 def selection_screen():
     ps = "PlayerSelection"
-    models = [image("Player%d" % (i + 1), (0.5, 0.5), (-120, 40), (120, 220), c[3], active=False)
-              for i, c in enumerate(CHARACTERS)]
-    rides = [image("Vehicle%d" % (i + 1), (0.5, 0.5), (60, -10), (200, 90), c[4], active=False)
+    models = [figure("Player%d" % (i + 1), look) for i, look in enumerate(LOOKS)]
+    rides = [image("Vehicle%d" % (i + 1), (0.5, 0.5), (60, -10), (200, 90), c[3], active=False)
              for i, c in enumerate(CHARACTERS)]
     out_of_cash = rect("OutOfCash", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Image", color="#000000c0")], [
         rect("Box", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (600, 220), (0, 0), [comp("Image", color="#26303c")], [

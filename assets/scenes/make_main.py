@@ -29,6 +29,9 @@ PLAYER_LAYER, ENEMY_LAYER, GROUND_LAYER, TRIGGER_LAYER = 8, 10, 11, 12
 G = "Gameplay/"
 HUD = G + "GameplayHUD"
 PLAYER = G + "CharacterManager/Player"
+# The four characters of the character selection, by index; the first one is PLAYER.
+PLAYER_NAMES = ("Player", "Player2", "Player3", "Player4")
+PLAYERS = [G + "CharacterManager/" + n for n in PLAYER_NAMES]
 MISSIONS = G + "Missions/"
 STAGES = MISSIONS + "Stages"
 GOALS = MISSIONS + "Goals"
@@ -333,12 +336,12 @@ def mission_canvas():
 def controller():
     player = PLAYER
     fields = dict(
-        players=[player],
+        players=PLAYERS,
         thirdPersonCamera=G + "PlayerCamera",
         characterManagerObject=G + "CharacterManager",
         minimap=HUD,
         miniMap=HUD + "/Minimap",
-        playerDirectionPoint=[player],
+        playerDirectionPoint=PLAYERS,
         lineDrawer=G + "Effects/DirectionLine",
         lineRenderer=G + "Effects/DirectionLine",
         bgSound="Gameplay",
@@ -371,17 +374,20 @@ def rooted(tree, name):
 
 def player_parts():
     manager = rooted(parts.character_manager(G + "CharacterManager", first_place=(0, 0, -34), first_yaw=0,
-                                             players=("Player",), map_layers=(), hud=HUD), "CharacterManager")
-    # The player's death fails the level with its reason.
+                                             players=PLAYER_NAMES, map_layers=(), hud=HUD, looks=parts.LOOKS),
+                     "CharacterManager")
+    # The player's death fails the level with its reason. All four wait inactive: the game
+    # controller activates the selected one.
     for c in manager["children"]:
-        if c["name"] == "Player":
+        if c["name"] in PLAYER_NAMES:
+            c["active"] = False
             for component in c["components"]:
                 if component["type"] == "HealthController":
                     component["fields"]["onDead"] = [call("GameController", "gameController", "LevelFailed", 2)]
     camera = parts.third_person_camera("PlayerCamera", PLAYER)
     camera["components"][0]["fields"]["depth"] = 1
     camera["components"].append(comp("AudioListener"))
-    hud = rooted(parts.gameplay_hud(HUD, PLAYER), "GameplayHUD")
+    hud = rooted(parts.gameplay_hud(HUD, PLAYER, players=PLAYERS), "GameplayHUD")
     # The back key pauses the game, and from the pause panel or the leave-to-menu question goes back.
     for path in (["PauseBtn"], ["PausePanel", "Resume"], ["Panels", "Confirm", "No"]):
         node = hud
@@ -395,7 +401,11 @@ def player_parts():
 
 def gameplay(music):
     manager, camera, hud, effects = player_parts()
-    return obj("Gameplay", (0, 0, 0), [music], [camera, manager, effects, missions(), mission_canvas(), hud] + streets.gameplay_objects(),
+    # The camera, the minimap and the health bar name the first character; the selected one is
+    # theirs once gameplay begins.
+    followers = comp("selectedPlayerSpawn", cameras=[G + "PlayerCamera"], maps=[HUD], healthBars=[HUD])
+    return obj("Gameplay", (0, 0, 0), [music, followers],
+               [camera, manager, effects, missions(), mission_canvas(), hud] + streets.gameplay_objects(),
                active=False)
 
 
