@@ -72,6 +72,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Activates the character stored as selected ("SelectedPlayer") and takes its vehicle: at
+    // creation, and again when gameplay mode begins, as the menu may have changed the choice.
+    void SelectPlayer();
 
     // --- outcomes -----------------------------------------------------------------------------
     void LevelPassed();
@@ -104,6 +107,7 @@ private:
     engine::Transform* PlayerDirectionPoint() const;
 
     float soundVol = 1;
+    int32_t selectionRead_ = 0;  // the stored selection the current player was picked by
     // A failure is on screen: the later reports of the same fall (the player's water trigger, the
     // portal's, the water volume's) find it and stop.
     static inline bool failureShown_ = false;
