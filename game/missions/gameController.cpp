@@ -151,22 +151,33 @@ void gameController::Awake() {
     currentLevel = playerPrefz::getCurrentLevel(MODE_LEVELS);
     engine::Log::Debug("Current_Level__" + std::to_string(currentLevel));
 
-    currentPlayerIndex = engine::PlayerPrefs::GetInt("SelectedPlayer");
-    if (currentPlayerIndex < 0 || currentPlayerIndex >= static_cast<int32_t>(players.size())) {
-        engine::Log::Error("gameController: the selected character " + std::to_string(currentPlayerIndex) +
-                           " is not one of the " + std::to_string(players.size()) + " players; playing character 0");
-        currentPlayerIndex = 0;
-    }
-    if (!players.empty()) currentPlayer = players[static_cast<size_t>(currentPlayerIndex)];
-    if (static_cast<size_t>(currentPlayerIndex) < vehicle.size()) currentVehicle = vehicle[static_cast<size_t>(currentPlayerIndex)];
     for (const auto& car : vehicle)
         if (const engine::GameObject* o = car.get(); o && !Enterable(*o))
             engine::Log::Error("gameController: the vehicle '" + o->transform().Path() +
                                "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
                                " it cannot be entered");
-    if (auto* player = currentPlayer.get()) player->SetActive(true);
+    SelectPlayer();
     if (auto* camera = thirdPersonCamera.get()) camera->SetActive(true);
     if (auto* manager = characterManagerObject.get()) manager->SetActive(true);
+}
+
+void gameController::SelectPlayer() {
+    const int32_t stored = engine::PlayerPrefs::GetInt("SelectedPlayer");
+    if (currentPlayer && stored == selectionRead_) return;
+    selectionRead_ = stored;
+    int32_t index = stored;
+    if (index < 0 || index >= static_cast<int32_t>(players.size())) {
+        engine::Log::Error("gameController: the selected character " + std::to_string(index) +
+                           " is not one of the " + std::to_string(players.size()) + " players; playing character 0");
+        index = 0;
+    }
+    engine::GameObject* previous = currentPlayer.get();
+    currentPlayerIndex = index;
+    if (!players.empty()) currentPlayer = players[static_cast<size_t>(index)];
+    currentVehicle = static_cast<size_t>(index) < vehicle.size() ? vehicle[static_cast<size_t>(index)] : engine::Ref<engine::GameObject>();
+    engine::GameObject* player = currentPlayer.get();
+    if (previous && previous != player) previous->SetActive(false);
+    if (player) player->SetActive(true);
 }
 
 void gameController::Start() { StartCoroutine(StartRoutine()); }

@@ -93,6 +93,9 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Activates the character stored as selected ("SelectedPlayer") and takes its vehicle: at
+    // creation, and again when gameplay mode begins, as the menu may have changed the choice.
+    void SelectPlayer();
 
     // --- outcomes -----------------------------------------------------------------------------
     void LevelPassed();
@@ -160,6 +163,7 @@ private:
     bool doorIsOpen_ = false;
 
     float soundVol = 1;
+    int32_t selectionRead_ = 0;  // the stored selection the current player was picked by
     // A failure is on screen: the later reports of the same fall (the player's water trigger, the
     // portal's, the water volume's) find it and stop.
     static inline bool failureShown_ = false;
