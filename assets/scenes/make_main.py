@@ -23,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_town import obj, comp, mesh, rect, label, building, character  # noqa: E402
 import main_gameplay_parts as parts  # noqa: E402
+import main_streets_parts as streets  # noqa: E402
 
 PLAYER_LAYER, ENEMY_LAYER, GROUND_LAYER, TRIGGER_LAYER = 8, 10, 11, 12
 G = "Gameplay/"
@@ -105,7 +106,7 @@ def town():
         # Anything that goes in below the quay's edge is in the water.
         volume("Water", "water", (0, -3, 50), (100, 2.4, 40)),
     ]
-    return obj("Environment", (0, 0, 0), [], ground + blocks + props + walls)
+    return obj("Environment", (0, 0, 0), [], ground + blocks + props + walls + [streets.streets()])
 
 
 # --- the missions -----------------------------------------------------------------------------
@@ -172,6 +173,7 @@ MISSIONS_DATA = [
                  dict(enum_v="enemyCountInTransformOpt", enemyParent="Smugglers"),
                  dict(enum_v="trigger", Trigger="zeeBoatyard")],
          gang=[("Smugglers", [("Smuggler1", (-38, 0, -14), 90), ("Smuggler2", (-36, 0, -9), 120)])]),
+    streets.DRIVING_MISSION,
     dict(title="The lost cargo", description="Gather the crates that fell from the ship before the tide comes in.",
          reward=600, marker=(8, 0, 24), start=(8, 0, 20, 0),
          chunks=[dict(enum_v="itemCollect", starters=[timer_start(60)])]),
@@ -223,6 +225,7 @@ TERMS = {
         "Bring den alten Fischer vor Einbruch der Nacht sicher zum Turm.",
         "Lleva al viejo pescador sano y salvo a la torre antes del anochecer.",
         "Conduis le vieux pêcheur en sécurité jusqu'à la tour avant la nuit."],
+    **streets.TERMS,
     "Mission/Offer": ["NEW MISSION", "NEUE MISSION", "NUEVA MISIÓN", "NOUVELLE MISSION"],
     "Mission/Reward": ["Reward", "Belohnung", "Recompensa", "Récompense"],
     "Mission/Accept": ["ACCEPT", "ANNEHMEN", "ACEPTAR", "ACCEPTER"],
@@ -260,14 +263,18 @@ def missions():
         markers.append(volume("Marker%d" % n, "mission", m["marker"], (3, 2.5, 3), "#4ad3ff"))
         x, y, z, yaw = m["start"]
         starts.append(obj("Level%d" % n, (x, y, z), [], rotation=(0, yaw, 0)))
-        for name, at in m.get("goals", []):
-            goals.append(volume(name, "trigger", at, (3, 2.5, 3), "#ffd34a", active=False))
+        for name, at, *kind in m.get("goals", []):
+            tag, size = kind or ("trigger", (3, 2.5, 3))
+            goals.append(volume(name, tag, at, size, "#ffd34a", active=False))
+        goals += [obj(name, at, [], rotation=(0, yaw, 0)) for name, at, yaw in m.get("points", [])]
         mission_path = STAGES + "/Mission%d" % n
         chunks = []
         for c in m["chunks"]:
             chunk = {"enum_v": c["enum_v"]}
             if "Trigger" in c:
                 chunk["Trigger"] = GOALS + "/" + c["Trigger"]
+            if "vehiclePoint" in c:
+                chunk["vehiclePoint"] = GOALS + "/" + c["vehiclePoint"]
             if "enemyParent" in c:
                 chunk["enemyParent"] = mission_path + "/" + c["enemyParent"]
             if "starters" in c:
@@ -330,7 +337,6 @@ def controller():
     player = PLAYER
     fields = dict(
         players=PLAYERS,
-        vehicle=[],
         thirdPersonCamera=G + "PlayerCamera",
         characterManagerObject=G + "CharacterManager",
         minimap=HUD,
@@ -347,6 +353,7 @@ def controller():
         pauseBtn=HUD + "/PauseBtn",
         RateUS=CANVAS + "/RateUs",
         levelsTransforms=MISSIONS + "StartPoints",
+        **streets.controller_fields(),
     )
     descriptions = [dict(index1=i + 1, reward=m["reward"], title=m["title"], description=m["description"])
                     for i, m in enumerate(MISSIONS_DATA)]
@@ -400,7 +407,8 @@ def gameplay(music):
     # The camera, the minimap and the health bar name the first character; the selected one is
     # theirs once gameplay begins.
     followers = comp("selectedPlayerSpawn", cameras=[G + "PlayerCamera"], maps=[HUD], healthBars=[HUD])
-    return obj("Gameplay", (0, 0, 0), [music, followers], [camera, manager, effects, missions(), mission_canvas(), hud],
+    return obj("Gameplay", (0, 0, 0), [music, followers],
+               [camera, manager, effects, missions(), mission_canvas(), hud] + streets.gameplay_objects(),
                active=False)
 
 
@@ -467,6 +475,7 @@ def splice(scene):
     if "Main Camera" not in flow["S_MAINMENU"]["arrayThings"]:
         flow["S_MAINMENU"]["arrayThings"].append("Main Camera")
     scene["objects"] = objects
+    scene["templates"] = streets.templates()
     return scene
 
 

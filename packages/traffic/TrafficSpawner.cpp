@@ -28,6 +28,7 @@ HALLPASS_COMPONENT(traffic::TrafficSpawner, "TrafficSpawner") {
         .Field("pedestrianDespawnRadius", &T::pedestrianDespawnRadius)
         .Field("pedestrianMinSpawnDistance", &T::pedestrianMinSpawnDistance)
         .Field("walkRange", &T::walkRange)
+        .Field("pedestrianHeightRange", &T::pedestrianHeightRange)
         .Field("checkInterval", &T::checkInterval)
         .Op("Refresh", &T::Refresh);
 }
@@ -80,7 +81,7 @@ void TrafficSpawner::Awake() {
         !Sane(despawnRadius, spawnRadius, 1e5f) || !Sane(minSpawnDistance, 0, spawnRadius) ||
         !Sane(pedestrianRadius, 1, 1e5f) || !Sane(pedestrianDespawnRadius, pedestrianRadius, 1e5f) ||
         !Sane(pedestrianMinSpawnDistance, 0, pedestrianRadius) || !Sane(checkInterval, 0, 60) ||
-        !Sane(carClearance, 0, 1000) || !Sane(walkRange, 0, 1e4f)) {
+        !Sane(carClearance, 0, 1000) || !Sane(walkRange, 0, 1e4f) || !Sane(pedestrianHeightRange, 0, 1e4f)) {
         engine::Log::Error(where + ": counts must be 0 to 500 and radii finite, each spawn distance within its radius "
                                    "and each take-away radius beyond it; it spawns nothing");
         maxCars = maxPedestrians = 0;
@@ -189,6 +190,7 @@ bool TrafficSpawner::SpawnPedestrian(const Vector3& at, const Vector3& heading) 
     const Vector3 wanted = at + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
     engine::NavMeshHit hit;
     if (!engine::NavMesh::SamplePosition(wanted, hit, 5.0f)) return false;
+    if (std::abs(hit.position.y - at.y) > pedestrianHeightRange) return false;
     const float d = Planar(hit.position - at);
     if (d < pedestrianMinSpawnDistance || d > pedestrianRadius) return false;
     engine::GameObject* original = pedestrianTemplates_[nextTemplate_++ % pedestrianTemplates_.size()].get();
@@ -206,9 +208,11 @@ void TrafficSpawner::WalkOn(engine::GameObject& pedestrian) {
     if (!agent) return;
     const float angle = engine::Random::Range(0.0f, 6.2831853f);
     const float distance = engine::Random::Range(walkRange * 0.3f, float(walkRange));
-    const Vector3 target = pedestrian.transform().position() + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
+    const Vector3 from = pedestrian.transform().position();
+    const Vector3 target = from + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
     engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(target, hit, 5.0f)) agent->SetDestination(hit.position);
+    if (engine::NavMesh::SamplePosition(target, hit, 5.0f) && std::abs(hit.position.y - from.y) <= pedestrianHeightRange)
+        agent->SetDestination(hit.position);
 }
 
 }  // namespace traffic

@@ -9,7 +9,8 @@
 //   - brings pedestrians back up to `maxPedestrians`: copies of `pedestrianTemplates` (with a
 //     NavMeshAgent) on the navigation mesh between `pedestrianMinSpawnDistance` and
 //     `pedestrianRadius` away, ahead first, each walking to a random place near it and on to the
-//     next when there.
+//     next when there; places on the mesh more than `pedestrianHeightRange` above or below
+//     (a roof, say) are not taken.
 // Cars give way to what stands in their lane (pedestrians, other cars) by their AI driver, which
 // breaks the wait of two cars blocking each other; pedestrians avoid each other through Detour's crowd.
 //
@@ -38,6 +39,9 @@ public:
     float pedestrianDespawnRadius = 70;
     float pedestrianMinSpawnDistance = 15;
     float walkRange = 25;  // how far a pedestrian's next place may be
+    // How far above or below the spawner (and a walker's next place above or below the walker) a
+    // pedestrian's place may be: the mesh also covers roofs and terraces no one walks up to.
+    float pedestrianHeightRange = 2.5f;
     float checkInterval = 0.5f;
 
     int carCount() const { return int(cars_.size()); }
