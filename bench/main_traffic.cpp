@@ -1,14 +1,15 @@
 // The shipped main scene's gameplay frame with its traffic, logic only (no renderer).
 //
-// BM_MainTownFrame/1: one World::Frame of the main scene in gameplay mode, entered as a player
+// BM_MainTownFrame/1/1: one World::Frame of the main scene in gameplay mode, entered as a player
 // does (loader, menu, Play; a fresh install that has seen today's daily bonus, so mission 1 runs
 // with its two enemies awake), once
 // the traffic spawner has filled the town: its cars driving their loops on Bullet's raycast
 // vehicle, braking for each other and for walkers, and its pedestrians walking Detour's crowd,
 // while the player walks up the main street (the stick held, so the spawner moves with it).
-// Physics steps, updates, routines, AI, the HUD.
-// BM_MainTownFrame/0, the baseline in the same run: the same launch, the same walk, the same
-// frames with the spawner told to keep no cars and no walkers.
+// Physics steps, updates, routines, AI, the HUD. BM_MainTownFrame/1/0: the same with the player
+// standing at the first start point, on the main street between its two lanes.
+// BM_MainTownFrame/0/x, the baseline in the same run: the same launch, the same walk (or stand),
+// the same frames with the spawner told to keep no cars and no walkers.
 // Each iteration is one frame; 1200 frames (20 s of game time) a repetition.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -79,7 +80,7 @@ bool RunUntil(engine::World& world, bool (*done)(), float seconds) {
 }
 
 void BM_MainTownFrame(benchmark::State& state) {
-    const bool traffic = state.range(0) != 0;
+    const bool traffic = state.range(0) != 0, walking = state.range(1) != 0;
     engine::World world;
     RunFolder();
     engine::PlayerPrefs::DeleteAll();
@@ -100,7 +101,7 @@ void BM_MainTownFrame(benchmark::State& state) {
     REQUIRE(!engine::PointerEvents::TapElement("MenuCanvas/MainMenu/Play"));
     REQUIRE(RunUntil(world, [] { return Active("Gameplay") && !Active("SceneFlow/LoadingPanel"); }, 10));
     // The stick pushed up: the player walks north up the main street from the first start point.
-    engine::Input::SetAxis("Vertical", 1.0f);
+    engine::Input::SetAxis("Vertical", walking ? 1.0f : 0.0f);
     world.RunFrames(6 * 60, kFrame);  // the spawner fills the town
     REQUIRE(!traffic || (spawner->carCount() == cars && spawner->pedestrianCount() == walkers));
     for (auto _ : state) world.Frame(kFrame);
@@ -108,7 +109,7 @@ void BM_MainTownFrame(benchmark::State& state) {
     state.counters["cars"] = spawner->carCount();
     state.counters["walkers"] = spawner->pedestrianCount();
 }
-BENCHMARK(BM_MainTownFrame)->Arg(0)->Arg(1)->Iterations(1200)->Repetitions(5)->ReportAggregatesOnly(true)
+BENCHMARK(BM_MainTownFrame)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(1200)->Repetitions(5)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
