@@ -254,9 +254,12 @@ def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController
 
 
 def weapon_holder():
-    """Models of the inventory weapons 2 ... 6, one shown at a time by currentWeapon."""
-    colors = ["#d7d7de", "#b08d57", "#7fa7c9", "#c94f4f", "#5fb05f"]
-    return obj("Holder", (0, 0, 0), [comp("currentWeapon")],
+    """Models of the inventory weapons 2 ... 6, one shown at a time by currentWeapon. The holder
+    sits in the right hand (the melee weapon it belongs to reaches out in front of the chest)."""
+    # The inventory's preview colours of weapons 2 ... 6 (make_economy.py): bat, hockey stick,
+    # crowbar, katana, sledgehammer.
+    colors = ["#b08850", "#2e86c1", "#7f8c8d", "#d5d8dc", "#5d4037"]
+    return obj("Holder", (0.32, -0.28, -0.62), [comp("currentWeapon")],
                [obj("Weapon%d" % (i + 2), (0, 0, 0), [mesh("Cube", (0.07, 0.07, 0.9 + 0.1 * i), c, (0, 0, 0.45))], active=False)
                 for i, c in enumerate(colors)])
 

@@ -23,6 +23,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_town import comp, rect  # noqa: E402
 from main_gameplay_parts import LOOKS  # noqa: E402
+from main_streets_parts import PAINTS  # noqa: E402
 
 MENU = "MenuCanvas/MainMenu/"
 BONUS = MENU + "DailyBonusScreen"
@@ -31,11 +32,11 @@ SEL = MENU + "PlayerSelectionPanel"
 PROFILE = MENU + "ProfilePanel"
 OWNED = ("DailyBonus", "DailyBonusScreen", "Characters", "Profile", "PlayerSelectionPanel", "ProfilePanel")
 
-CHARACTERS = [  # name, price, description, vehicle colour; their looks are LOOKS, in this order
-    ("Max", 0, "The new kid in town, quick on his feet.", "#c0392b"),
-    ("Lena", 200, "Captain of the rowing team; nobody outlasts her.", "#27ae60"),
-    ("Bruno", 3000, "The harbour's strongest arms.", "#f1c40f"),
-    ("Kai", 5000, "Knows every alley of the old town.", "#8e44ad"),
+CHARACTERS = [  # name, price, description; their looks are LOOKS and their cars' paints PAINTS, in this order
+    ("Max", 0, "The new kid in town, quick on his feet."),
+    ("Lena", 200, "Captain of the rowing team; nobody outlasts her."),
+    ("Bruno", 3000, "The harbour's strongest arms."),
+    ("Kai", 5000, "Knows every alley of the old town."),
 ]
 
 WEAPONS = [  # name, price, (power, speed, reach), description, preview colour
@@ -358,8 +359,8 @@ def figure(name, look):
 def selection_screen():
     ps = "PlayerSelection"
     models = [figure("Player%d" % (i + 1), look) for i, look in enumerate(LOOKS)]
-    rides = [image("Vehicle%d" % (i + 1), (0.5, 0.5), (60, -10), (200, 90), c[3], active=False)
-             for i, c in enumerate(CHARACTERS)]
+    rides = [image("Vehicle%d" % (i + 1), (0.5, 0.5), (60, -10), (200, 90), PAINTS[i % len(PAINTS)], active=False)
+             for i in range(len(CHARACTERS))]
     out_of_cash = rect("OutOfCash", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [comp("Image", color="#000000c0")], [
         rect("Box", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (600, 220), (0, 0), [comp("Image", color="#26303c")], [
             text("Message", (0.5, 0.5), (0, 40), (560, 60), "Characters/OutOfCash", 24),

@@ -378,12 +378,15 @@ def player_parts():
                      "CharacterManager")
     # The player's death fails the level with its reason. All four wait inactive: the game
     # controller activates the selected one.
+    # The look pad turns the one camera whichever of them is in play.
     for c in manager["children"]:
         if c["name"] in PLAYER_NAMES:
             c["active"] = False
             for component in c["components"]:
                 if component["type"] == "HealthController":
                     component["fields"]["onDead"] = [call("GameController", "gameController", "LevelFailed", 2)]
+                if component["type"] == "ThirdPersonInput":
+                    component["fields"]["cameraRig"] = G + "PlayerCamera"
     camera = parts.third_person_camera("PlayerCamera", PLAYER)
     camera["components"][0]["fields"]["depth"] = 1
     camera["components"].append(comp("AudioListener"))
