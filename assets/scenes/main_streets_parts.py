@@ -146,12 +146,13 @@ def car(name, path, at, yaw, paint, controller=None, extra=(), kinematic=False):
 
 def player_cars(count=CHARACTERS):
     """One car per player character (gameController.vehicle, indexed like its players), each in its
-    bay of the car park by the south road. They wait there inactive and kinematic: the game shows
-    the selected character's car and frees its body when the player gets in."""
+    bay of the car park by the south road. They wait there inactive, kinematic and not under the
+    player's control: the game shows the selected character's car, frees its body and gives the
+    player its wheel when the player gets in."""
     cars = []
     for i in range(count):
         c = car("Car%d" % i, VEHICLES + "Car%d" % i, (-26 + 4 * i, CAR_HEIGHT, -44.5), 0, PAINTS[i % len(PAINTS)],
-                dict(canControl=True), kinematic=True)
+                kinematic=True)
         c["active"] = False
         cars.append(c)
     return obj("Vehicles", (0, 0, 0), [], cars)

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "app/steer.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "mission_flow.h"
+#include "engine/physics/rigidbody.h"
+#include "game/missions/gameController.h"
+#include "game/missions/levelTransitions.h"
 #include "packages/traffic/TrafficSpawner.h"
+#include "packages/vehicle/CarDoor.h"
 #include "packages/vehicle/CarAIDriver.h"
 #include "packages/vehicle/CarController.h"
 
@@ -91,6 +96,108 @@ TEST_F(TrafficFlowTest, CarsAndWalkersKeepToTheirNumbersAroundThePlayerWalkingAc
     EXPECT_GT(spawner->carsRemoved(), 0);
     EXPECT_GT(spawner->carsSpawned(), spawner->maxCars);
     for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(TrafficFlowTest, CarsMeetingAtTheMainCrossingGiveWayAndAllGetThrough) {
+    // The cross street's westbound loop crosses both lanes of the main street at (0, 0); the
+    // player waits on the grass by the crossing, so the spawner keeps the traffic round it.
+    SavedProgress(2, 2);
+    LaunchToMenu();
+    ASSERT_TRUE(PlayUntilReady());
+    ASSERT_TRUE(WalkToPoint({8, 0, 7}));
+    traffic::TrafficSpawner* spawner = Spawner();
+    const std::vector<Vector3> north = [] {
+        std::vector<Vector3> points;
+        engine::Transform* route = At("Environment/Streets/Routes/North")->transform().GetChild(0)->parent();
+        for (int i = 0; i < route->childCount(); ++i) points.push_back(route->GetChild(i)->position());
+        return points;
+    }();
+    std::map<const engine::GameObject*, float> still;  // seconds each car has stood
+    std::map<const engine::GameObject*, bool> inside, yielding;
+    int crossedAlong = 0, crossedAcross = 0, yields = 0;
+    float closest = 1e9f, longestStill = 0;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        world_->Frame(kFrame);
+        std::vector<const engine::GameObject*> cars;
+        for (const auto& c : spawner->cars())
+            if (const engine::GameObject* car = c.get()) cars.push_back(car);
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const Vector3 p = cars[i]->transform().position();
+            for (size_t j = i + 1; j < cars.size(); ++j) {
+                const float d = Planar(p - cars[j]->transform().position());
+                closest = std::min(closest, d);
+            }
+            const float kmh = std::abs(cars[i]->GetComponent<vehicle::CarController>()->speed());
+            float& s = still[cars[i]];
+            s = kmh < 1 ? s + kFrame : 0;
+            longestStill = std::max(longestStill, s);
+            // Through the crossing's box: along the cross street or across it, on the main street.
+            const bool in = std::abs(p.x) < 3.5f && std::abs(p.z) < 3.0f;
+            if (in && !inside[cars[i]]) {
+                const auto& route = cars[i]->GetComponent<vehicle::CarAIDriver>()->route();
+                (route == north ? crossedAlong : crossedAcross) += 1;
+            }
+            inside[cars[i]] = in;
+        }
+        // A car short of the crossing that sees something in its way while another car is in it.
+        for (const engine::GameObject* car : cars) {
+            const Vector3 p = car->transform().position();
+            const bool near = !inside[car] && Planar(p) < 12;
+            bool crossing = false;
+            for (const engine::GameObject* other : cars) crossing |= other != car && inside[other];
+            const bool waits = near && crossing && car->GetComponent<vehicle::CarAIDriver>()->obstacleDistance() >= 0;
+            if (waits && !yielding[car]) ++yields;
+            yielding[car] = waits;
+        }
+    }
+    EXPECT_GE(yields, 2);  // some came up to it while another went through, and waited
+    EXPECT_GE(crossedAlong, 3);
+    EXPECT_GE(crossedAcross, 3);
+    EXPECT_GT(closest, 2.0f);      // none ran into another
+    EXPECT_LT(longestStill, 15.0f);  // and none waited for ever
+    for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(TrafficFlowTest, EachCharacterHasAParkedCarWithItsDoorAndTheDrivingMissionItsVolumes) {
+    LaunchToMenu();
+    auto* controller = At("GameController")->GetComponent<gameController>();
+    ASSERT_EQ(controller->vehicle.size(), controller->players.size());
+    ASSERT_EQ(controller->vehicle.size(), 4u);
+    std::set<const engine::GameObject*> cars;
+    for (const auto& entry : controller->vehicle) {
+        engine::GameObject* car = entry.get();
+        ASSERT_NE(car, nullptr);
+        cars.insert(car);
+        SCOPED_TRACE(car->transform().Path());
+        EXPECT_FALSE(car->activeSelf());  // shown by the game for the selected character only
+        EXPECT_TRUE(car->GetComponent<engine::Rigidbody>()->isKinematic);
+        EXPECT_FALSE(car->GetComponent<vehicle::CarController>()->canControl);
+        // The door at child 7 -> 0 -> 0 -> 1, the place to stand its first child.
+        engine::Transform* door = car->transform().childCount() > 7 ? &car->transform() : nullptr;
+        for (int index : {7, 0, 0, 1})
+            door = door && door->childCount() > index ? door->GetChild(index) : nullptr;
+        ASSERT_NE(door, nullptr);
+        EXPECT_NE(door->gameObject().GetComponent<vehicle::CarDoor>(), nullptr);
+        ASSERT_GE(door->childCount(), 1);
+        EXPECT_EQ(door->GetChild(0)->gameObject().name(), "Stand");
+    }
+    EXPECT_EQ(cars.size(), 4u);
+    // The driving mission: get in at its "DriveVehicle" volume, which stands by the door of the
+    // car the stage puts at its vehicle point; drive to a trigger; get out at a "VehicleOut" place.
+    const auto& chunks = At("Gameplay/Missions/Stages/Mission6")->GetComponent<levelTransitions>()->levelC.levelChunks;
+    ASSERT_EQ(chunks.size(), 3u);
+    const char* tags[] = {"DriveVehicle", "trigger", "VehicleOut"};
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        EXPECT_EQ(chunks[i].enum_v, missionOption::enum_options::trigger);
+        ASSERT_NE(chunks[i].Trigger.get(), nullptr);
+        EXPECT_EQ(chunks[i].Trigger->gameObject().tag(), tags[i]);
+    }
+    engine::Transform* point = chunks[0].vehiclePoint.get();
+    ASSERT_NE(point, nullptr);
+    engine::GameObject* car = controller->vehicle[0].get();
+    engine::Transform* stand = car->transform().GetChild(7)->GetChild(0)->GetChild(0)->GetChild(1)->GetChild(0);
+    const Vector3 there = point->TransformPoint(car->transform().InverseTransformPoint(stand->position()));
+    EXPECT_LT(Planar(there - chunks[0].Trigger->position()), 2.0f);
 }
 
 }  // namespace
