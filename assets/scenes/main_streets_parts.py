@@ -150,8 +150,9 @@ def player_cars(count=CHARACTERS):
     the selected character's car and frees its body when the player gets in."""
     cars = []
     for i in range(count):
+        # VehicleTriggers: reaching a "VehicleOut" volume while driving gets the player out.
         c = car("Car%d" % i, VEHICLES + "Car%d" % i, (-26 + 4 * i, CAR_HEIGHT, -44.5), 0, PAINTS[i % len(PAINTS)],
-                dict(canControl=True), kinematic=True)
+                dict(canControl=True), [comp("VehicleTriggers")], kinematic=True)
         c["active"] = False
         cars.append(c)
     return obj("Vehicles", (0, 0, 0), [], cars)
