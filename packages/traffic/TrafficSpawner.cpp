@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics.h"
 #include "packages/vehicle/CarAIDriver.h"
 
 HALLPASS_COMPONENT(traffic::TrafficSpawner, "TrafficSpawner") {
@@ -30,6 +31,7 @@ HALLPASS_COMPONENT(traffic::TrafficSpawner, "TrafficSpawner") {
         .Field("walkRange", &T::walkRange)
         .Field("pedestrianHeightRange", &T::pedestrianHeightRange)
         .Field("checkInterval", &T::checkInterval)
+        .Field("walkersPassThroughCars", &T::walkersPassThroughCars)
         .Op("Refresh", &T::Refresh);
 }
 
@@ -59,12 +61,27 @@ void TrafficSpawner::Awake() {
             continue;
         }
         Route route;
-        for (int c = 0; c < r->childCount(); ++c) route.points.push_back(r->GetChild(c)->position());
+        // A waypoint on top of the one before it (a copy left in place) is no leg to drive.
+        int stacked = 0;
+        for (int c = 0; c < r->childCount(); ++c) {
+            const Vector3 p = r->GetChild(c)->position();
+            if (!route.points.empty() && Planar(p - route.points.back()) < 0.5f) ++stacked;
+            else route.points.push_back(p);
+        }
+        if (route.points.size() > 2 && Planar(route.points.back() - route.points.front()) < 0.5f) {
+            route.points.pop_back();
+            ++stacked;
+        }
         if (route.points.size() < 2) {
             engine::Log::Error(where + ": route '" + r->Path() + "' needs two waypoints at least, it has " +
-                               std::to_string(route.points.size()) + "; it is left out");
+                               std::to_string(route.points.size()) +
+                               (stacked ? " apart (" + std::to_string(stacked) + " on top of another)" : std::string()) +
+                               "; it is left out");
             continue;
         }
+        if (stacked)
+            engine::Log::Warning(where + ": route '" + r->Path() + "' has " + std::to_string(stacked) +
+                                 " waypoint(s) on top of another; they are left out");
         routes_.push_back(std::move(route));
     }
     auto templates = [&](const std::vector<engine::Ref<engine::GameObject>>& list, std::vector<engine::ObjectRef>& out,
@@ -77,6 +94,10 @@ void TrafficSpawner::Awake() {
     };
     templates(carTemplates, carTemplates_, "car");
     templates(pedestrianTemplates, pedestrianTemplates_, "pedestrian");
+    if (walkersPassThroughCars)
+        for (const engine::ObjectRef& walker : pedestrianTemplates_)
+            for (const engine::ObjectRef& car : carTemplates_)
+                engine::Physics::IgnoreLayerCollision(walker.get()->layer(), car.get()->layer());
     if (!Sane(float(maxCars), 0, 500) || !Sane(float(maxPedestrians), 0, 500) || !Sane(spawnRadius, 1, 1e5f) ||
         !Sane(despawnRadius, spawnRadius, 1e5f) || !Sane(minSpawnDistance, 0, spawnRadius) ||
         !Sane(pedestrianRadius, 1, 1e5f) || !Sane(pedestrianDespawnRadius, pedestrianRadius, 1e5f) ||

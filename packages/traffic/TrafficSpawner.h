@@ -13,9 +13,14 @@
 //     (a roof, say) are not taken.
 // Cars give way to what stands in their lane (pedestrians, other cars) by their AI driver, which
 // breaks the wait of two cars blocking each other; pedestrians avoid each other through Detour's crowd.
+// With `walkersPassThroughCars` (the default) collisions between the pedestrian templates' layers
+// and the car templates' layers are switched off when the spawner wakes: a walker's kinematic body
+// would otherwise shove a car that waits for it round and off the road. Cars still see walkers:
+// their look-ahead is a query, not a contact.
 //
-// A route needs two waypoints at least; one with fewer, or a missing route, template or waypoint,
-// is an error naming it once and is left out.
+// A route needs two waypoints at least, half a metre apart or more; one with fewer, or a missing
+// route or template, is an error naming it once and is left out. A waypoint on top of the one
+// before it is left out with a warning.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,6 +48,7 @@ public:
     // pedestrian's place may be: the mesh also covers roofs and terraces no one walks up to.
     float pedestrianHeightRange = 2.5f;
     float checkInterval = 0.5f;
+    bool walkersPassThroughCars = true;
 
     int carCount() const { return int(cars_.size()); }
     int pedestrianCount() const { return int(pedestrians_.size()); }

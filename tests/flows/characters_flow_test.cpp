@@ -80,6 +80,11 @@ TEST_F(CharactersFlowTest, ACharacterBoughtWithTheFirstDaysCashAndSelectedIsTheO
     // A fresh game starts mission 1 at the first place, with the character chosen.
     EXPECT_EQ(playerPrefz::getCurrentLevel(1), 1);
     EXPECT_TRUE(StickWalks(kManager + "Player2"));
+    // The run button reaches her too: running counts towards the profile's stamina.
+    Hold(Hud("OnFoot/Sprint"), true, 8);
+    EXPECT_TRUE(StickWalks(kManager + "Player2"));
+    Hold(Hud("OnFoot/Sprint"), false, 8);
+    EXPECT_GE(engine::PlayerPrefs::GetInt("cpe_stamina"), 1);
 }
 
 TEST_F(CharactersFlowTest, ACharacterChosenAfterTheSceneLoadedTakesTheStartPointOfTheLevel) {
