@@ -14,7 +14,6 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-#include "engine/physics/subtree.h"
 
 namespace engine {
 
@@ -24,6 +23,8 @@ using physics_detail::Touching;
 
 struct PhysicsWorld2D::Entry {
     SlotId collider;
+    SlotId object;          // the collider's object
+    int nextOnObject = -1;  // the next entry on that object
     uint64_t serial = 0;
     b2Fixture* fixture = nullptr;
     b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
@@ -42,6 +43,8 @@ struct PhysicsWorld2D::Entry {
 
 struct PhysicsWorld2D::Body {
     SlotId rb;
+    SlotId objectSlot;      // the body's object
+    int nextOnObject = -1;  // the next body on that object
     Rigidbody2D* component = nullptr;    // while live: the component leaves through RemoveBody
     const GameObject* object = nullptr;  // the body's object, for comparison only
     Transform* transform = nullptr;      // its transform, written back each step
@@ -184,6 +187,8 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     Entry& e = *entries_[index];
     e = Entry{};
     e.collider = c.slot();
+    e.object = c.gameObject().slot();
+    Link(e.object, index, false);
     e.serial = ++serial;
     e.layer = c.gameObject().layer();
     e.trigger = c.isTrigger;
@@ -202,6 +207,7 @@ void PhysicsWorld2D::Remove(Collider2D& c, bool notify) {
     c.entry_ = -1;
     Entry& e = *entries_[index];
     DropFixture(e);
+    Unlink(e.object, index, false);
     e.live = false;
     freeEntries_.push_back(index);
     book_.Remove(uint32_t(index));
@@ -221,6 +227,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     Body& b = bodies_[index];
     b = Body{};
     b.rb = rb.slot();
+    b.objectSlot = rb.gameObject().slot();
+    Link(b.objectSlot, index, true);
     b.component = &rb;
     b.object = &rb.gameObject();
     b.transform = &rb.transform();
@@ -268,10 +276,58 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
         resolveEntries_.push_back(i);  // onto a body above, or a static one of its own
     }
     world_->DestroyBody(b.body);
+    Unlink(b.objectSlot, index, true);
     b.body = nullptr;
     b.component = nullptr;
     b.live = false;
     freeBodies_.push_back(index);
+}
+
+// --- what sits on each object -------------------------------------------------------------------
+
+const PhysicsWorld2D::OnObject* PhysicsWorld2D::RecordOf(SlotId object) const {
+    if (object.index >= byObject_.size()) return nullptr;
+    const OnObject& r = byObject_[object.index];
+    return r.generation == object.generation ? &r : nullptr;
+}
+
+PhysicsWorld2D::OnObject& PhysicsWorld2D::RecordFor(SlotId object) {
+    if (object.index >= byObject_.size()) byObject_.resize(std::max<size_t>(object.index + 1, byObject_.size() * 2));
+    OnObject& r = byObject_[object.index];
+    if (r.generation != object.generation) r = OnObject{object.generation};  // a former object's slot: it left nothing
+    return r;
+}
+
+void PhysicsWorld2D::Link(SlotId object, int index, bool body) {
+    auto next = [&](int i) -> int& { return body ? bodies_[i].nextOnObject : entries_[i]->nextOnObject; };
+    next(index) = -1;
+    OnObject& r = RecordFor(object);
+    int* at = body ? &r.bodies : &r.entries;
+    while (*at >= 0) at = &next(*at);
+    *at = index;
+}
+
+void PhysicsWorld2D::Unlink(SlotId object, int index, bool body) {
+    auto next = [&](int i) -> int& { return body ? bodies_[i].nextOnObject : entries_[i]->nextOnObject; };
+    if (object.index >= byObject_.size() || byObject_[object.index].generation != object.generation) return;
+    OnObject& r = byObject_[object.index];
+    for (int* at = body ? &r.bodies : &r.entries; *at >= 0; at = &next(*at)) {
+        if (*at == index) {
+            *at = next(index);
+            break;
+        }
+    }
+    next(index) = -1;
+}
+
+template <class B, class E>
+void PhysicsWorld2D::ForEachUnder(const GameObject& o, B&& onBody, E&& onEntry) {
+    if (!o.activeInHierarchy()) return;
+    if (const OnObject* r = RecordOf(o.slot())) {
+        for (int i = r->bodies; i >= 0; i = bodies_[i].nextOnObject) onBody(i);
+        for (int i = r->entries; i >= 0; i = entries_[i]->nextOnObject) onEntry(i);
+    }
+    for (const Transform* child : o.transform().children()) ForEachUnder(child->gameObject(), onBody, onEntry);
 }
 
 // --- keeping Box2D in step with the objects ------------------------------------------------------
@@ -295,11 +351,7 @@ void PhysicsWorld2D::ResolveBodies() {
     for (SlotId id : resolveUnder_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachActiveComponentUnder(*o, [&](Component& comp) {
-            if (comp.physicsRole() != Component::PhysicsRole::Collider2D) return;
-            const int entry = static_cast<Collider2D&>(comp).entry_;
-            if (entry >= 0) resolve(entry);
-        });
+        ForEachUnder(*o, [](int) {}, resolve);
     }
     for (int index : resolveEntries_) resolve(index);
     resolveUnder_.clear();
@@ -491,23 +543,20 @@ void PhysicsWorld2D::SyncMoved() {
     for (SlotId id : moved_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachActiveComponentUnder(*o, [this](Component& comp) {
-            if (comp.physicsRole() == Component::PhysicsRole::Collider2D) {
-                const int entry = static_cast<Collider2D&>(comp).entry_;
-                if (entry < 0) return;
-                Entry& e = *entries_[entry];
-                if (e.syncPass == syncPass_) return;
-                e.syncPass = syncPass_;
-                movedEntries_.push_back(entry);
-            } else if (comp.physicsRole() == Component::PhysicsRole::Rigidbody2D) {
-                const int body = static_cast<Rigidbody2D&>(comp).body_;
-                if (body < 0) return;
+        ForEachUnder(
+            *o,
+            [this](int body) {
                 Body& b = bodies_[body];
                 if (b.syncPass == syncPass_) return;
                 b.syncPass = syncPass_;
                 movedBodies_.push_back(body);
-            }
-        });
+            },
+            [this](int entry) {
+                Entry& e = *entries_[entry];
+                if (e.syncPass == syncPass_) return;
+                e.syncPass = syncPass_;
+                movedEntries_.push_back(entry);
+            });
     }
     for (int index : movedBodies_) {
         Body& b = bodies_[index];

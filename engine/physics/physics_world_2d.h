@@ -82,6 +82,22 @@ private:
     void Collect();
     void SortFound();
     physics_detail::Touching Describe(const Found& f) const;
+    // What of this world sits on one object, found by the object's slot without reading its
+    // components: the first of its bodies and of its colliders' entries, each list linked through
+    // `nextOnObject` in the order they joined.
+    struct OnObject {
+        uint32_t generation = 0;
+        int bodies = -1;
+        int entries = -1;
+    };
+    const OnObject* RecordOf(SlotId object) const;
+    OnObject& RecordFor(SlotId object);
+    void Link(SlotId object, int index, bool body);
+    void Unlink(SlotId object, int index, bool body);
+    // Calls onBody(index) and onEntry(index) for every body and entry on `o` and its active
+    // descendants (an inactive object's colliders and bodies have left the world).
+    template <class B, class E>
+    void ForEachUnder(const GameObject& o, B&& onBody, E&& onEntry);
     void Deliver(const physics_detail::ContactEvent& e);
     Collider2D* ColliderOf(const Entry& e) const;
 
@@ -99,6 +115,7 @@ private:
     std::vector<int> freeEntries_;
     std::vector<Body> bodies_;
     std::vector<int> freeBodies_;
+    std::vector<OnObject> byObject_;  // by object slot index
     std::vector<SlotId> resolveUnder_;  // objects that got a body: their colliders may move onto it
     std::vector<int> resolveEntries_;   // entries whose body went
     physics_detail::LayerMatrix layers_;

@@ -197,15 +197,25 @@ TEST_F(Traffic, TwoCarsMeetingAtACrossingBothGetThrough) {
 }
 
 TEST_F(Traffic, BadRoutesAndTemplatesAreReported) {
+    // "Stacked" is one point copied twice in place; "Doubled" a good loop with one point copied.
+    json doubled = Loop("Doubled", {200, 0, 0}, 40);
+    doubled["children"].insert(doubled["children"].begin() + 3, Point("Copy", {240, 0, -40}));
     json objects = {Floor(), Loop("Good", {0, 0, 0}, 40), {{"name", "Lonely"}, {"children", {Point("W0", {0, 0, 0})}}},
-                    Spawner({{"routes", {"Good", "Lonely", nullptr}}, {"carTemplates", {"@Car", nullptr}}, {"maxCars", 3},
-                             {"minSpawnDistance", 0}})};
+                    {{"name", "Stacked"}, {"children", {Point("A", {5, 0, 5}), Point("B", {5.2f, 0, 5}), Point("C", {5, 0, 5.1f})}}},
+                    doubled,
+                    Spawner({{"routes", {"Good", "Lonely", nullptr, "Stacked", "Doubled"}}, {"carTemplates", {"@Car", nullptr}},
+                             {"maxCars", 3}, {"minSpawnDistance", 0}})};
     Load(objects, {Car("Car", {0, 0.82f, 0}, 0, json::array(), "@Car")});
     world.RunFrames(120, kFrame);
-    const char* expected[] = {"route 'Lonely' needs two waypoints at least, it has 1", "route 2 is missing", "car template 1 is missing"};
-    for (const char* e : expected) {
+    const std::pair<engine::LogLevel, const char*> expected[] = {
+        {engine::LogLevel::Error, "route 'Lonely' needs two waypoints at least, it has 1; it is left out"},
+        {engine::LogLevel::Error, "route 2 is missing"},
+        {engine::LogLevel::Error, "car template 1 is missing"},
+        {engine::LogLevel::Error, "route 'Stacked' needs two waypoints at least, it has 1 apart (2 on top of another)"},
+        {engine::LogLevel::Warning, "route 'Doubled' has 1 waypoint(s) on top of another; they are left out"}};
+    for (const auto& [level, e] : expected) {
         int found = 0;
-        for (const auto& l : engine::Log::Lines()) found += l.level == engine::LogLevel::Error && l.text.find(e) != std::string::npos;
+        for (const auto& l : engine::Log::Lines()) found += l.level == level && l.text.find(e) != std::string::npos;
         EXPECT_EQ(found, 1) << e;
     }
     EXPECT_EQ(At("Spawner")->GetComponent<traffic::TrafficSpawner>()->carCount(), 3);  // the good route still drives
