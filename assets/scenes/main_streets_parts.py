@@ -4,13 +4,16 @@ and pedestrians it copies, a parked car for each player character (the vehicle t
 with its door at child 7 -> 0 -> 0 -> 1 and the place to stand beside it as the door's first
 child), the car's chase camera and on-screen controls, and the driving mission's data.
 
-The town is 100 x 80 m (x -50..50, z -50..30; the quay edge at z 30). Traffic keeps to the right:
+The town is 100 x 80 m (x -50..50, z -50..30; the quay edge at z 30). Traffic keeps to the right
+on two-lane roads; the loops use one lane of most of them, so a player driving the other way meets
+no car head-on:
 
-  MainStreet   x = 0, two-way: north at x +1.6, south at x -1.6
-  CrossStreet  z = 0, one-way west at z -1.2 (the boatyard stands over its north half)
-  HarbourRoad  z = 23, one-way east (the quay's crates stand north of it)
-  EastRoad     x = 42, one-way south      WestRoad  x = -42, one-way north
-  SouthRoad    z = -38, one-way west
+  MainStreet   x = 0:    north at x +1.6, south at x -1.6 (both driven)
+  CrossStreet  z = 0:    one-way west at z -1.6 (the boatyard stands over its north half)
+  HarbourRoad  z = 23:   east at z 21.8 (driven), west at z 24.2 (the quay's crates just north of it)
+  EastRoad     x = 42:   south at x 40.4 (driven), north at x 43.6
+  WestRoad     x = -42:  north at x -40.4 (driven), south at x -43.6
+  SouthRoad    z = -38:  west at z -36.4 (driven), east at z -39.6
 
 Three loops: "East" round the east half (up the main street), "West" round the west half (down
 the main street) and "North" along the cross street, which both others cross at the main
@@ -31,14 +34,12 @@ CAR_HEIGHT = 1.0  # a car's origin above the road: the chassis above its wheels
 PAINTS = ["#c0392b", "#2e86c1", "#27ae60", "#8e44ad"]
 CHARACTERS = 4  # the selectable player characters, each with its car
 
-# Each loop's waypoints in driving order (x, z); corners sit where the lane centres meet.
+# Each loop's corners in driving order (x, z), where the lane centres meet; the waypoints are these
+# corners rounded off and the straights between them cut into legs of about 12 m.
 LOOPS = {
-    "East": [(1.6, -38), (1.6, -26), (1.6, -13), (1.6, 0), (1.6, 12), (1.6, 23), (14, 23), (28, 23), (42, 23),
-             (42, 10), (42, -4), (42, -18), (42, -30), (42, -38), (28, -38), (14, -38)],
-    "West": [(-1.6, 23), (-1.6, 10), (-1.6, -2), (-1.6, -14), (-1.6, -26), (-1.6, -38), (-14, -38), (-28, -38),
-             (-42, -38), (-42, -26), (-42, -12), (-42, 0), (-42, 12), (-42, 23), (-28, 23), (-14, 23)],
-    "North": [(42, -1.2), (28, -1.2), (14, -1.2), (0, -1.2), (-14, -1.2), (-28, -1.2), (-42, -1.2), (-42, 12),
-              (-42, 23), (-28, 23), (-14, 23), (0, 23), (14, 23), (28, 23), (42, 23), (42, 10)],
+    "East": [(1.6, -36.4), (1.6, 21.8), (40.4, 21.8), (40.4, -36.4)],
+    "West": [(-1.6, 21.8), (-1.6, -36.4), (-40.4, -36.4), (-40.4, 21.8)],
+    "North": [(40.4, -1.6), (-40.4, -1.6), (-40.4, 21.8), (40.4, 21.8)],
 }
 
 # The driving mission: take the car from beside the south road, drive round to the east road
@@ -72,24 +73,27 @@ def road(name, at, size, color="#5f5f63"):
     return obj(name, at, [mesh("Cube", size, color)])
 
 
-def rounded(points, cut=7.0):
+def rounded(points, cut=7.0, leg=12.0):
     """The loop with each turn replaced by three points round it, so a car turns early and gently
-    instead of running wide past the corner."""
-    out = []
+    instead of running wide past the corner, and the straights cut into legs of about `leg` m."""
+    turns = []
     n = len(points)
     for i, (x, z) in enumerate(points):
         (px, pz), (nx, nz) = points[i - 1], points[(i + 1) % n]
-        a = (x - px, z - pz)
-        b = (nx - x, nz - z)
+        a, b = (x - px, z - pz), (nx - x, nz - z)
         la, lb = (a[0] ** 2 + a[1] ** 2) ** 0.5, (b[0] ** 2 + b[1] ** 2) ** 0.5
         a, b = (a[0] / la, a[1] / la), (b[0] / lb, b[1] / lb)
         if abs(a[0] * b[1] - a[1] * b[0]) < 0.5:
-            out.append((x, z))
+            turns.append((x, z))
             continue
         c = min(cut, la / 2.5, lb / 2.5)
-        out += [(round(x - a[0] * c, 2), round(z - a[1] * c, 2)),
-                (round(x + (b[0] - a[0]) * c * 0.3, 2), round(z + (b[1] - a[1]) * c * 0.3, 2)),
-                (round(x + b[0] * c, 2), round(z + b[1] * c, 2))]
+        turns += [(x - a[0] * c, z - a[1] * c), (x + (b[0] - a[0]) * c * 0.3, z + (b[1] - a[1]) * c * 0.3),
+                  (x + b[0] * c, z + b[1] * c)]
+    out = []
+    for i, (x, z) in enumerate(turns):
+        nx, nz = turns[(i + 1) % len(turns)]
+        pieces = max(1, round(((nx - x) ** 2 + (nz - z) ** 2) ** 0.5 / leg))
+        out += [(round(x + (nx - x) * k / pieces, 2), round(z + (nz - z) * k / pieces, 2)) for k in range(pieces)]
     return out
 
 
@@ -151,8 +155,9 @@ def player_cars(count=CHARACTERS):
     player its wheel when the player gets in."""
     cars = []
     for i in range(count):
+        # VehicleTriggers: reaching a "VehicleOut" volume while driving gets the player out.
         c = car("Car%d" % i, VEHICLES + "Car%d" % i, (-26 + 4 * i, CAR_HEIGHT, -44.5), 0, PAINTS[i % len(PAINTS)],
-                kinematic=True)
+                extra=[comp("VehicleTriggers")], kinematic=True)
         c["active"] = False
         cars.append(c)
     return obj("Vehicles", (0, 0, 0), [], cars)
@@ -191,8 +196,8 @@ def traffic():
     driving, and the gameplay controller parents it to whichever body is in control."""
     return obj("Traffic", (0, 0, -34), [
         comp("TrafficSpawner", routes=[ROUTES + name for name in LOOPS],
-             carTemplates=["@" + name for name, _, _ in TRAFFIC_CARS], maxCars=6, spawnRadius=70, despawnRadius=90,
-             minSpawnDistance=25, carClearance=10,
+             carTemplates=["@" + name for name, _, _ in TRAFFIC_CARS], maxCars=6, spawnRadius=55, despawnRadius=70,
+             minSpawnDistance=22, carClearance=10,
              pedestrianTemplates=["@Walker0", "@Walker1", "@Walker2"], maxPedestrians=10, pedestrianRadius=35,
              pedestrianDespawnRadius=50, pedestrianMinSpawnDistance=12, walkRange=20),
         comp("exp_playerFollow"),

@@ -1,18 +1,24 @@
-// The main scene's traffic as a player meets it: once play is pressed, cars drive the town's loops
-// and pedestrians walk around the player, kept to their numbers while the player walks across
-// town, on the ground and in their lanes; the player characters' cars wait in the car park.
+// The main scene's traffic as a player meets it, through input only: once play is pressed, cars
+// drive the town's loops and pedestrians walk round the player, kept to their numbers, in their
+// lanes and on the ground, while the player walks across town or drives the driving mission's car
+// round it (the traffic rides with the car); cars meeting at the main crossing give way and all
+// get through; a car driven off the quay drowns the player once. The player characters' cars wait
+// in the car park with their doors where the game looks for them.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
+#include "app/drive.h"
 #include "app/steer.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "mission_flow.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
 #include "game/missions/gameController.h"
 #include "game/missions/levelTransitions.h"
+#include "mission_flow.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarDoor.h"
 #include "packages/vehicle/CarAIDriver.h"
@@ -42,19 +48,74 @@ float FromRoute(const std::vector<Vector3>& route, Vector3 p) {
 
 class TrafficFlowTest : public MissionFlowTest {
 protected:
-    static traffic::TrafficSpawner* Spawner() { return At(kTraffic)->GetComponent<traffic::TrafficSpawner>(); }
+    static constexpr int kDrivingMission = 6;
+    static constexpr const char* kControls = "Gameplay/VehicleControls/Panel";
+
+    static traffic::TrafficSpawner* Spawner() { return spawner_.get(); }
+    static gameController* Controller() { return gameController::instance.get(); }
+    static engine::GameObject* Car() { return Controller()->currentVehicle.get(); }
+
+    // Into gameplay between missions, so no gang is out on the streets.
+    void PlayBetweenMissions(int level = 2) {
+        SavedProgress(level, level);
+        LaunchToMenu();
+        ASSERT_TRUE(PlayUntilReady());
+        spawner_ = At(kTraffic)->GetComponent<traffic::TrafficSpawner>();
+        ASSERT_TRUE(spawner_);
+    }
+    // The driving mission accepted at its marker and the player in its car, through input.
+    void IntoTheCar() {
+        PlayBetweenMissions(kDrivingMission);
+        ASSERT_TRUE(WalkTo(std::string(kOffer) + "Marker" + std::to_string(kDrivingMission), 0.5f));
+        world_->Frame(kFrame);
+        Click(std::string(kCanvas) + "Offer/Yes");
+        world_->Frame(kFrame);
+        ASSERT_TRUE(WalkTo(std::string(kGoals) + "zeeCar", 0.3f));
+        ASSERT_TRUE(RunUntil([] { return Controller()->vehicleCheck; }, 5));
+    }
+    // Fingers on the car's controls through `points` in turn, each passed within `reach`; `each`
+    // runs after every frame and ends the drive when it returns true. False when the car did not
+    // get through in `seconds`.
+    bool Drive(const std::vector<Vector3>& points, float reach, float seconds, const std::function<bool()>& each) {
+        hallpass::app::CarThumbs thumbs(kControls, 30);
+        size_t next = 0;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            const float d = Planar(points[next] - Car()->transform().position());
+            if (d < reach) {
+                if (next + 1 == points.size()) return true;
+                ++next;
+            }
+            // A careful driver: on the brake while a traffic car is close ahead.
+            if (TrafficAhead()) thumbs.Stop(*Car());
+            else thumbs.Through(*Car(), points[next]);
+            world_->Frame(kFrame);
+            if (each()) return true;
+        }
+        const Vector3 p = Car()->transform().position();
+        ADD_FAILURE() << "the car stands at " << p.x << ", " << p.z << " short of point " << next;
+        return false;
+    }
+    static bool TrafficAhead() {
+        const Vector3 at = Car()->transform().position(), forward = Car()->transform().forward();
+        for (const auto& c : Spawner()->cars())
+            if (const engine::GameObject* other = c.get()) {
+                const Vector3 to = other->transform().position() - at;
+                const Vector3 f = glm::normalize(Vector3{forward.x, 0, forward.z});
+                const float along = to.x * f.x + to.z * f.z, aside = std::abs(to.x * f.z - to.z * f.x);
+                if (along > 0 && along < 11 && aside < 2.0f) return true;
+            }
+        return false;
+    }
+
+    static inline engine::Ref<traffic::TrafficSpawner> spawner_;
 };
 
 TEST_F(TrafficFlowTest, CarsAndWalkersKeepToTheirNumbersAroundThePlayerWalkingAcrossTown) {
-    // Between missions, so no gang is out on the streets.
-    SavedProgress(2, 2);
-    LaunchToMenu();
-    ASSERT_TRUE(PlayUntilReady());
+    PlayBetweenMissions();
     traffic::TrafficSpawner* spawner = Spawner();
-    ASSERT_NE(spawner, nullptr);
-    // Down the main street to its south end, up it to the harbour road, along that and down the
-    // west side: the spawner goes with the player.
-    const Vector3 legs[] = {{3.5f, 0, -30}, {3.5f, 0, 21.5f}, {-46, 0, 21.5f}, {-46, 0, -30}};
+    // Down the main street's pavement to its south end, up it to the crossing, west along the
+    // cross street's pavement and down beside the west road: the spawner goes with the player.
+    const Vector3 legs[] = {{3.8f, 0, -30}, {3.8f, 0, 2.2f}, {-46, 0, 2.2f}, {-46, 0, -30}};
     int samples = 0, fullCars = 0, fullWalkers = 0, offLane = 0, carsChecked = 0, walkersChecked = 0, offGround = 0;
     float spawnerLag = 0;
     for (const Vector3& leg : legs) {
@@ -101,9 +162,7 @@ TEST_F(TrafficFlowTest, CarsAndWalkersKeepToTheirNumbersAroundThePlayerWalkingAc
 TEST_F(TrafficFlowTest, CarsMeetingAtTheMainCrossingGiveWayAndAllGetThrough) {
     // The cross street's westbound loop crosses both lanes of the main street at (0, 0); the
     // player waits on the grass by the crossing, so the spawner keeps the traffic round it.
-    SavedProgress(2, 2);
-    LaunchToMenu();
-    ASSERT_TRUE(PlayUntilReady());
+    PlayBetweenMissions();
     ASSERT_TRUE(WalkToPoint({8, 0, 7}));
     traffic::TrafficSpawner* spawner = Spawner();
     const std::vector<Vector3> north = [] {
@@ -156,6 +215,50 @@ TEST_F(TrafficFlowTest, CarsMeetingAtTheMainCrossingGiveWayAndAllGetThrough) {
     EXPECT_GT(closest, 2.0f);      // none ran into another
     EXPECT_LT(longestStill, 15.0f);  // and none waited for ever
     for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(TrafficFlowTest, TheTrafficGoesWithTheCarAndKeepsItsNumbersAsItCrossesTown) {
+    IntoTheCar();
+    traffic::TrafficSpawner* spawner = Spawner();
+    const int removedBefore = spawner->carsRemoved();
+    int samples = 0, full = 0, frame = 0;
+    float lag = 0;
+    // From the car park east along the south road, up the east road, west along the harbour road
+    // and down the west road, keeping right (in the lanes no traffic loop drives): corner to
+    // corner round the town.
+    const std::vector<Vector3> across = {{-12, 0, -39.6f}, {41.5f, 0, -39.6f}, {43.6f, 0, -37.5f}, {43.6f, 0, -33},
+                                         {43.6f, 0, 19},    {41.5f, 0, 24.2f},  {-41.5f, 0, 24.2f}, {-43.6f, 0, 20},
+                                         {-43.6f, 0, -30}};
+    ASSERT_TRUE(Drive(across, 2.5f, 90, [&] {
+        if (++frame % 30) return false;
+        ++samples;
+        full += spawner->carCount() == spawner->maxCars;
+        lag = std::max(lag, Planar(spawner->transform().position() - Car()->transform().position()));
+        return false;
+    }));
+    ASSERT_GT(samples, 20);
+    EXPECT_GT(full, samples * 9 / 10) << full << " of " << samples;
+    EXPECT_LT(lag, 3.0f);  // the spawner rides with the car (beside it, on the driver's door)
+    EXPECT_GT(spawner->carsRemoved(), removedBefore);  // the far side's cars went, others came
+    EXPECT_TRUE(Controller()->vehicleCheck);
+    for (const auto& l : engine::Log::Lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+}
+
+TEST_F(TrafficFlowTest, ACarDrivenOffTheQuayDrownsThePlayerOnce) {
+    IntoTheCar();
+    engine::Log::Clear();
+    // Out of the car park, east along the south road and up the east road in the lanes no traffic
+    // loop drives, and straight on over the quay's edge.
+    const std::vector<Vector3> intoTheSea = {{-12, 0, -39.6f}, {41.5f, 0, -39.6f}, {43.6f, 0, -37.5f}, {43.6f, 0, -33},
+                                             {43.6f, 0, 45}};
+    ASSERT_TRUE(Drive(intoTheSea, 2.5f, 60, [] { return Active(Hud("Panels/FailPanel")); }));
+    RunSeconds(2);
+    EXPECT_TRUE(Active(Hud("Panels/FailPanel")));
+    EXPECT_EQ(At(Hud("Panels/FailPanel/TextFailedMessage"))->GetComponent<engine::Text>()->text, "Player is drowned !");
+    size_t failures = 0;
+    for (const auto& l : engine::Log::Lines()) failures += l.text == "failed";
+    EXPECT_EQ(failures, 1u);
+    EXPECT_LT(Car()->transform().position().y, 0.3f);  // over the quay's edge (time stands still since)
 }
 
 TEST_F(TrafficFlowTest, EachCharacterHasAParkedCarWithItsDoorAndTheDrivingMissionItsVolumes) {
