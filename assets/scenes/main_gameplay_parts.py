@@ -100,7 +100,8 @@ def on_foot_controls(root, player, controller="GameController", players=None):
                           [comp("Image", color="#d08a2a", raycastTarget=False)], [label("Auto", 18)], active=False),
                      rect("Off", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
                           [comp("Image", color="#555555", raycastTarget=False)], [label("Manual", 18)])])
-    return obj("OnFoot", (0, 0, 0), [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1])], [
+    # Exactly the screen: the controls are placed from its corners.
+    return obj("OnFoot", (0, 0, 0), [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], [
         stick, look,
         touch("Attack", (1, 0), (-110, 110), (130, 130), "#b03a2e", "Attack", ATTACK1),
         touch("Strong", (1, 0), (-250, 190), (90, 90), "#8e2a22", "Heavy", ATTACK2),

@@ -155,8 +155,9 @@ def player_cars(count=CHARACTERS):
     player its wheel when the player gets in."""
     cars = []
     for i in range(count):
+        # VehicleTriggers: reaching a "VehicleOut" volume while driving gets the player out.
         c = car("Car%d" % i, VEHICLES + "Car%d" % i, (-26 + 4 * i, CAR_HEIGHT, -44.5), 0, PAINTS[i % len(PAINTS)],
-                kinematic=True)
+                extra=[comp("VehicleTriggers")], kinematic=True)
         c["active"] = False
         cars.append(c)
     return obj("Vehicles", (0, 0, 0), [], cars)

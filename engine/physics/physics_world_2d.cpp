@@ -579,8 +579,14 @@ void PhysicsWorld2D::SyncAll() {
     size_t kinematic = 0;
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
-        // The components lie apart in memory: ask for them a few bodies ahead.
-        if (i + kAhead < n) Prefetch(bodies_[i + kAhead].component);
+        // The components lie apart in memory: ask a few bodies ahead for the lines the poll
+        // reads (the settings at the component's end, which its first and last byte can miss).
+        if (i + kAhead < n) {
+            if (const Rigidbody2D* ahead = bodies_[i + kAhead].component) {
+                __builtin_prefetch(&ahead->bodyType);
+                __builtin_prefetch(&ahead->pendingForce_);
+            }
+        }
         Body& b = bodies_[i];
         if (!b.live) continue;
         SyncBody(b, *b.component);
@@ -599,10 +605,15 @@ void PhysicsWorld2D::WriteBack() {
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
+            // What is read and written: Box2D's placement and velocity of the body, the
+            // transform, the component's velocity.
             const Body& ahead = bodies_[i + kAhead];
-            Prefetch(ahead.body);
+            if (ahead.body) {
+                __builtin_prefetch(&ahead.body->GetTransform());
+                __builtin_prefetch(&ahead.body->GetLinearVelocity());
+            }
             Prefetch(ahead.transform);
-            Prefetch(ahead.component);
+            if (ahead.component) __builtin_prefetch(&ahead.component->velocity, 1);
         }
         Body& b = bodies_[i];
         if (!b.live || b.type == b2_staticBody || !b.body->IsAwake()) continue;
@@ -665,7 +676,10 @@ Touching PhysicsWorld2D::Describe(const Found& f) const {
         t.contact.separation = n > 0 ? wm.separations[0] : 0;
         t.contact.hasPoint = n > 0;
     }
-    const b2Vec2 va = f.fa->GetBody()->GetLinearVelocity(), vb = f.fb->GetBody()->GetLinearVelocity();
+    // Each entry has one fixture: the pair's two.
+    const b2Fixture* fa = entries_[t.a]->fixture;
+    const b2Fixture* fb = entries_[t.b]->fixture;
+    const b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
     t.contact.velocityA = {va.x, va.y, 0};
     t.contact.velocityB = {vb.x, vb.y, 0};
     return t;
@@ -675,8 +689,7 @@ void PhysicsWorld2D::Collect() {
     found_.clear();
     auto add = [&](b2Fixture* fa, b2Fixture* fb, b2Contact* contact, bool trigger) {
         const int ia = IndexOf(fa), ib = IndexOf(fb);
-        if (ia < ib) found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), fa, fb, contact, trigger, false});
-        else found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), fb, fa, contact, trigger, true});
+        found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), contact, trigger, ia > ib});
     };
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
@@ -738,11 +751,32 @@ void PhysicsWorld2D::Collect() {
             }
         }
     }
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    SortFound();
     // A pair found twice (from each of its sides) is the same pair both times.
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
     book_.UpdateSorted(found_, [this](const Found& f) { return Describe(f); });
+}
+
+// By key, every step: a key is two entry indices, so a counting sort by the second and then
+// (stably) by the first costs two passes over the pairs and the entries, where a comparison
+// sort of a few hundred pairs mispredicts its way through thousands of comparisons. A few pairs
+// among many entries are sorted by comparison.
+void PhysicsWorld2D::SortFound() {
+    const size_t n = found_.size(), m = entries_.size();
+    if (n < 32 || m > 4 * n) {
+        std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+        return;
+    }
+    foundSorted_.resize(n);
+    auto pass = [&](const std::vector<Found>& from, std::vector<Found>& to, auto digit) {
+        foundCounts_.assign(m + 1, 0);
+        for (const Found& f : from) ++foundCounts_[digit(f) + 1];
+        for (size_t i = 1; i <= m; ++i) foundCounts_[i] += foundCounts_[i - 1];
+        for (const Found& f : from) to[foundCounts_[digit(f)]++] = f;
+    };
+    pass(found_, foundSorted_, [](const Found& f) { return uint32_t(f.key); });
+    pass(foundSorted_, found_, [](const Found& f) { return uint32_t(f.key >> 32); });
 }
 
 void PhysicsWorld2D::Simulate(float dt) {

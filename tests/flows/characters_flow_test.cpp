@@ -102,6 +102,20 @@ TEST_F(CharactersFlowTest, ACharacterChosenAfterTheSceneLoadedTakesTheStartPoint
     EXPECT_TRUE(StickWalks(kManager + "Player3"));
 }
 
+TEST_F(CharactersFlowTest, ARestartStraightIntoGameplayKeepsTheChosenCharacter) {
+    SavedProgress(2, 2, 5000);
+    LaunchToMenu();
+    BuySelectAndPlay(3);  // Kai, 5000
+    ExpectPlaying(3);
+    // The scene reloads straight into gameplay: the controller and the followers come up in the
+    // same load.
+    Click(Hud("PauseBtn"));
+    Click(Hud("PausePanel/Restart"));
+    ASSERT_TRUE(RunUntil([] { return InGameplayMode() && !Active("SceneFlow/LoadingPanel"); }, 6));
+    ExpectPlaying(3);
+    EXPECT_TRUE(StickWalks(kManager + "Player4"));
+}
+
 TEST_F(CharactersFlowTest, AStoredSelectionThatNamesNoCharacterPlaysTheFirstAndSaysSo) {
     struct Case {
         int stored;

@@ -108,7 +108,8 @@ TEST_F(Traffic, KeepsItsCarsAroundTheSpawnerAsItCrossesTown) {
                                {"despawnRadius", 160}, {"minSpawnDistance", 40}}));
     Load(objects, {Car("Car", {0, 0.82f, 0}, 0, json::array(), "@Car")});
     auto* spawner = At("Spawner")->GetComponent<traffic::TrafficSpawner>();
-    std::set<const engine::GameObject*> seen;
+    // By handle, not by address: a car made where a removed one stood in memory is still new.
+    std::set<std::pair<uint32_t, uint32_t>> seen;
     int spawnedAhead = 0, spawnedLater = 0, tooClose = 0, strayed = 0, samples = 0, full = 0;
     for (int frame = 0; frame < 50 * 60; ++frame) {
         const float t = frame * kFrame;
@@ -120,7 +121,7 @@ TEST_F(Traffic, KeepsItsCarsAroundTheSpawnerAsItCrossesTown) {
             if (!o) continue;
             const Vector3 d = o->transform().position() - Vector3{x, 0, 0};
             const float planar = std::sqrt(d.x * d.x + d.z * d.z);
-            if (seen.insert(o).second) {
+            if (seen.insert({o->slot().index, o->slot().generation}).second) {
                 tooClose += planar < 40 - 1;
                 if (t > 5) {
                     ++spawnedLater;
