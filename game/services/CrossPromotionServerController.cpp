@@ -1,6 +1,6 @@
 #include "game/services/CrossPromotionServerController.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -76,9 +76,29 @@ void CrossPromotionServerController::OnEnable() {
 }
 
 std::string CrossPromotionServerController::RandomQuery() const {
-    char random[32];
-    std::snprintf(random, sizeof random, "%.7g", static_cast<double>(engine::Random::Range(0.f, 100.f)));
-    return std::string("?random=") + random;
+    // The shortest decimal text that reads back as the drawn float ("42.17385"). Formatting to a
+    // set precision (printf's "%.7g", or to_chars with a precision) walks large tables that are
+    // cold by the time a picture arrives, and cost that frame several microseconds.
+    char query[48] = "?random=";
+    constexpr size_t prefix = sizeof "?random=" - 1;
+    const auto end = std::to_chars(query + prefix, query + sizeof query, engine::Random::Range(0.f, 100.f),
+                                   std::chars_format::fixed);
+    return std::string(query, end.ptr);
+}
+
+// Built in one allocation: this runs in the frame a picture arrives.
+std::string CrossPromotionServerController::PictureURL(const PictureList& list, const std::string& name) const {
+    const std::string& folder = this->*list.folder;
+    const std::string& extension = this->*list.extension;
+    const std::string random = RandomQuery();
+    std::string url;
+    url.reserve(baseURL.size() + folder.size() + name.size() + extension.size() + random.size());
+    url += baseURL;
+    url += folder;
+    url += name;
+    url += extension;
+    url += random;
+    return url;
 }
 
 engine::Routine CrossPromotionServerController::GetGroup() {
@@ -176,16 +196,15 @@ engine::Routine CrossPromotionServerController::LoadPictures(const PictureList* 
     const std::string& own = engine::AppInfo::Identifier();
     for (const std::string& name : packages) {
         if (name == own) continue;
-        OrvoLogsManager::DebugLog(kSelf, list->startLine + name);
-        engine::WebRequest request =
-            engine::WebRequest::Get(baseURL + this->*list->folder + name + this->*list->extension + RandomQuery());
+        OrvoLogsManager::DebugLog(kSelf, list->startLine, name);
+        engine::WebRequest request = engine::WebRequest::Get(PictureURL(*list, name));
         co_await request;
         if (request.Result() != engine::WebResult::Success) {
             OrvoLogsManager::DebugLog(kSelf, list->errorPrefix + request.Error());
             continue;
         }
         // Decoded on the engine's decoding thread; this routine resumes with the whole texture.
-        engine::PictureDecode decode = engine::PictureDecode::Start(request.Bytes());
+        engine::PictureDecode decode = engine::PictureDecode::Start(request.TakeBody());
         co_await decode;
         if (!decode.Result()) {
             OrvoLogsManager::DebugLog(kSelf, std::string(list->errorPrefix) + "the picture of " + name + " is refused: " +
@@ -193,6 +212,7 @@ engine::Routine CrossPromotionServerController::LoadPictures(const PictureList* 
             continue;
         }
         texture = decode.Result().texture;
+        if (apps.empty()) apps.reserve(packages.size());
         apps.emplace_back(storeBaseURL + name, engine::Sprite::Whole(texture), name);
     }
     if (!apps.empty()) list->notification->Raise(apps);

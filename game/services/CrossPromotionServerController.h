@@ -69,4 +69,5 @@ private:
     engine::Routine LoadBanner(std::vector<std::string> packages);
     engine::Routine LoadPictures(const PictureList* list, std::vector<std::string> packages);
     std::string RandomQuery() const;
+    std::string PictureURL(const PictureList& list, const std::string& name) const;
 };
