@@ -105,6 +105,7 @@ private:
     std::vector<RoutineId> endOfFrame_;
     std::vector<Condition> conditions_;
     std::vector<RoutineId> ready_;
+    std::vector<RoutineId> readyRunning_;  // the ready routines being resumed
 };
 
 }  // namespace engine

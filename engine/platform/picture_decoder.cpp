@@ -44,18 +44,18 @@ public:
     }
 
     void Poll() {
-        std::vector<std::shared_ptr<State>> finished;
         {
             std::lock_guard lock(mutex_);
             if (done_.empty()) return;
-            finished.swap(done_);
-            pending_ -= finished.size();
+            handing_.swap(done_);  // both keep their capacity: no allocation on either thread
+            pending_ -= handing_.size();
         }
-        handedOver_ += finished.size();
-        for (auto& s : finished) {
+        handedOver_ += handing_.size();
+        for (auto& s : handing_) {
             s->done = true;
             s->finished.Fire();
         }
+        handing_.clear();
     }
 
     uint64_t HandedOver() const { return handedOver_; }
@@ -99,6 +99,7 @@ private:
     std::vector<std::shared_ptr<State>> done_;
     size_t pending_ = 0;
     uint64_t handedOver_ = 0;  // main thread only
+    std::vector<std::shared_ptr<State>> handing_;  // main thread only: the decodes Poll hands over
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;

@@ -170,10 +170,11 @@ public:
         if (wake) Wake();
     }
 
-    // Transfers ended since the last call, in the order they ended.
-    std::vector<std::unique_ptr<Transfer>> TakeEnded() {
+    // Transfers ended since the last call, in the order they ended, into `ended` (empty), whose
+    // storage the thread then fills next: swapped, so neither side allocates for the list.
+    void TakeEnded(std::vector<std::unique_ptr<Transfer>>& ended) {
         std::lock_guard lock(mutex_);
-        return std::exchange(done_, {});
+        ended.swap(done_);
     }
 
     // Holds the caller until a transfer has ended or `most` has passed.
@@ -413,6 +414,7 @@ struct Client {
     std::unordered_map<uint64_t, std::shared_ptr<State>> inFlight;
     uint64_t lastId = 0;
     uint64_t ended = 0;
+    std::vector<std::unique_ptr<Transfer>> finishing;  // the ended transfers Poll is finishing
     size_t bodyCap = 8u * 1024 * 1024;
     int maxRedirects = 5;
     float defaultTimeout = 60.f;
@@ -652,13 +654,15 @@ namespace WebRequests {
 void Poll() {
     Client& c = C();
     if (!c.thread) return;
-    for (std::unique_ptr<Transfer>& t : c.thread->TakeEnded()) {
+    c.thread->TakeEnded(c.finishing);
+    for (std::unique_ptr<Transfer>& t : c.finishing) {
         auto it = c.inFlight.find(t->id);
         if (it == c.inFlight.end()) continue;  // aborted meanwhile
         std::shared_ptr<State> s = std::move(it->second);
         c.inFlight.erase(it);
         Finish(*s, CURLE_OK, t.get());
     }
+    c.finishing.clear();
 }
 
 size_t InFlight() { return C().inFlight.size(); }
