@@ -9,6 +9,7 @@
 
 #include "app/demo_data_folder.h"
 #include "app/script.h"
+#include "app/steer.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/snapshot.h"
@@ -18,11 +19,13 @@
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/playerPrefz.h"
 #include "game/core/statics_.h"
 #include "packages/ad_mediation/sdk.h"
+#include "packages/character/HealthController.h"
 
 namespace hallpass::app {
 namespace {
@@ -35,6 +38,10 @@ const std::string kMenu = "MenuCanvas/MainMenu/";
 const std::string kBonus = kMenu + "DailyBonusScreen/";
 const std::string kInv = kMenu + "InventoryPanel/";
 const std::string kSel = kMenu + "PlayerSelectionPanel/";
+const std::string kPlayers = "Gameplay/CharacterManager/";
+const std::string kLena = kPlayers + "Player2";
+const std::string kHud = "Gameplay/GameplayHUD/";
+const std::string kGoals = "Gameplay/Missions/Goals/";
 
 engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
 bool Active(const std::string& path) {
@@ -117,7 +124,7 @@ public:
         Tap(kSel + "Select");
         Say("selected: \"SelectedPlayer\" = " + Int("SelectedPlayer") + "; its play button shows: " + YesNo(Active(kSel + "Play")));
         Snap("62-economy-character");
-        Tap(kSel + "Back");
+        if (int code = PlayTheCharacter()) return code;
 
         // A relaunch 23 h 01 later.
         world_->NotifyQuit();
@@ -126,7 +133,7 @@ public:
         if (int code = Launch()) return code;
         Say("relaunched 23 h 01 later: the daily bonus is open: " + YesNo(Active(kMenu + "DailyBonusScreen")) + ", day " +
             Int("DAILYBONUSI") + ", box \"" + TextOf(kBonus + "IconName") + "\" in view");
-        Snap("63-economy-day2");
+        Snap("65-economy-day2");
         Tap(kBonus + "Boxes/Day2");
         Say("day 2 collected: \"ITEMS1\" = " + Int("ITEMS1") + ", next day " + Int("DAILYBONUSI"));
         Tap(kBonus + "Back");
@@ -137,6 +144,75 @@ public:
     }
 
 private:
+    // The selected character's play button: gameplay with Lena, the bat in her hand and the cap on
+    // her head; the thugs of mission 1 hurt her and the energy drink bought in the menu heals her.
+    int PlayTheCharacter() {
+        Tap(kSel + "Play");
+        if (!RunUntil([] { return Active(kGoals + "zeeMarket") && !Active("SceneFlow/LoadingPanel"); }, 8))
+            return Fail("gameplay never became ready");
+        CloseAds();
+        Say("in play: " + Playing() + "; the bat in her hand: " + YesNo(Active(kLena + "/Weapon/Holder/Weapon2")) +
+            ", the cap on her head: " + YesNo(Active(kLena + "/Model/Head/Cap")) + "; the HUD's drink 1 button: " +
+            TextOf(kHud + "OnFoot/Drink1/Count"));
+        // A finger across the look pad swings the camera round to her side, where the bat shows.
+        LookAround(-260);
+        Snap("63-economy-lena-in-play");
+        if (!WalkTo(kGoals + "zeeMarket", 0.5f)) return Fail("Lena never reached the market");
+        if (!WalkTo("Gameplay/Missions/Stages/Mission1/Thug1", 1.2f)) return Fail("Lena never reached the thugs");
+        if (!RunUntil([] { return Health() < 150; }, 40)) return Fail("the thugs never hurt Lena below 150");
+        const int hurt = static_cast<int>(Health());
+        Say("walked to the market and on to the thugs with the stick; they hurt her: health " + std::to_string(hurt));
+        Tap(kHud + "OnFoot/Drink1");
+        Frames(1);
+        const int healed = static_cast<int>(Health());
+        Say("drink 1 tapped: health " + std::to_string(hurt) + " -> " + std::to_string(healed) + " (+" +
+            std::to_string(healed - hurt) + "), \"ITEMS1\" = " + Int("ITEMS1") + ", the drink button shows: " + YesNo(Active(kHud + "OnFoot/Drink1")));
+        Snap("64-economy-drink-used");
+        return 0;
+    }
+    void LookAround(float pixels) {
+        engine::GameObject* pad = At(kHud + "OnFoot/Look");
+        if (!pad) return;
+        // High on its left, where no button covers it.
+        const engine::Rect r = pad->GetComponent<engine::RectTransform>()->screenRect();
+        const engine::Vector2 at{r.x + r.width * 0.15f, r.y + r.height * 0.8f};
+        constexpr int kFinger = 5, kSteps = 20;
+        engine::PointerEvents::Down(kFinger, at);
+        Frames(1);
+        for (int i = 1; i <= kSteps; ++i) {
+            engine::PointerEvents::Move(kFinger, at + engine::Vector2(pixels * i / kSteps, 0));
+            Frames(1);
+        }
+        engine::PointerEvents::Up(kFinger, at + engine::Vector2(pixels, 0));
+        Frames(1);
+    }
+    static std::string Playing() {
+        std::string on;
+        for (const char* name : {"Player", "Player2", "Player3", "Player4"})
+            if (Active(kPlayers + name)) on += (on.empty() ? "" : ", ") + std::string(name);
+        return "the character in play is " + (on.empty() ? std::string("none") : on);
+    }
+    static float Health() {
+        engine::GameObject* lena = At(kLena);
+        auto* health = lena ? lena->GetComponent<character::HealthController>() : nullptr;
+        return health ? health->currentHealth() : 0;
+    }
+    bool WalkTo(const std::string& path, float radius, float seconds = 40) {
+        engine::GameObject* player = At(kLena);
+        engine::GameObject* target = At(path);
+        if (!player || !target) return false;
+        const engine::Ref<engine::GameObject> goal = target;
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (!goal || !goal->activeInHierarchy() || SteerStick(*player, *goal, radius)) {
+                ReleaseStick();
+                return true;
+            }
+            world_->Frame(kFrame);
+        }
+        ReleaseStick();
+        return false;
+    }
+
     int Launch() {
         statics_::ResetToLaunchValues();
         cameraTransitionsMainMenu::index = 0;
@@ -165,11 +241,18 @@ private:
         return true;
     }
     void CloseAds() {
-        if (!Active("AdInterstitial")) return;
-        line_("  an interstitial covers the menu; waiting for its close button");
-        RunSeconds(2.1f);
-        Tap("AdInterstitial/Close");
-        Frames(1);
+        for (int round = 0; round < 3; ++round) {
+            if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
+                line_("  the cross-promotion interstitial covers the game; tap its close button");
+                Tap("CrossPromoInterstitialCanvas/InterstitialPanel/Close");
+                Frames(1);
+            }
+            if (!Active("AdInterstitial")) return;
+            line_("  an interstitial covers the game; waiting for its close button");
+            RunSeconds(2.1f);
+            Tap("AdInterstitial/Close");
+            Frames(1);
+        }
     }
     int Fail(const std::string& why) {
         line_("  economy: " + why);

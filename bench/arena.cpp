@@ -1,10 +1,13 @@
 // The wave arena's game logic, one frame at a time, and its projectile pooling.
 //
-// BM_ArenaFrame: 1,000 enemies (kinematic bodies with EnemyAI, EnemyHealth and the round marker)
-// walking at the defended object and 100 machine guns firing pooled projectiles at them, one
-// World::Frame with no renderer. Its baseline, BM_ArenaRawPerEnemy, moves 1,000 raw Box2D bodies
-// (with 100 static sensors in the same world, stepped once) and raises one round event with one
-// listener per body; both report their time per enemy, and the ratio is read across the two.
+// BM_ArenaFrame/enemies:E/guns:G: E enemies (kinematic bodies with EnemyAI, EnemyHealth and the
+// round marker) walking at the defended object and G machine guns firing pooled projectiles at
+// them, one World::Frame with no renderer. 1,000 and 100 is the arena's frame; without the guns it
+// is what the enemies themselves cost; without the enemies, what the idle guns cost.
+// BM_ArenaRawPerEnemy/bodies:B/sensors:S is the baseline of an enemy: B raw Box2D kinematic bodies
+// moved by SetTransform and one round event raised to one listener per body, each frame, with S
+// static sensors in the same world and Box2D stepped on the World's fixed step. Each case reports
+// its time per enemy; the ratios are read across the cases of one run.
 //
 // BM_ProjectileShots/pooled vs unpooled: one shot per iteration, each projectile flying until it
 // ends; allocs_per_shot counts every operator new while the shots are measured (after a warm-up
@@ -78,13 +81,20 @@ const json kBullet = {{"name", "Bullet"},
                         {{"type", "StandardGunProjectile"}, {"fields", {{"MaxTimeAlive", 0.5}}}}}}};
 
 // Enemies spread over a 100 x 100 field, guns on a 10 x 10 grid in it, the base in the middle.
-json ArenaScene() {
+json ArenaScene(int enemies, int guns) {
     json objects = json::array({{{"name", "Base"}, {"tag", "Turret"}}});
     uint32_t seed = 12345;
     auto next = [&] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0f; };
-    for (int i = 0; i < 1000; ++i) objects.push_back(Enemy(next() * 100 - 50, next() * 100 - 50));
-    for (int i = 0; i < 100; ++i) objects.push_back(Gun(float(i % 10) * 10 - 45, float(i / 10) * 10 - 45));
+    for (int i = 0; i < enemies; ++i) objects.push_back(Enemy(next() * 100 - 50, next() * 100 - 50));
+    for (int i = 0; i < guns; ++i) objects.push_back(Gun(float(i % 10) * 10 - 45, float(i / 10) * 10 - 45));
     return {{"name", "bench"}, {"objects", objects}, {"templates", json::array({kBullet})}};
+}
+
+// Time per enemy, for the cases that have them.
+void PerEnemy(benchmark::State& state, int64_t enemies) {
+    if (enemies <= 0) return;
+    state.counters["per_enemy_ns"] = benchmark::Counter(double(state.iterations()) * double(enemies),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void Load(const json& scene) {
@@ -94,16 +104,20 @@ void Load(const json& scene) {
 
 void BM_ArenaFrame(benchmark::State& state) {
     engine::World world;
-    Load(ArenaScene());
+    Load(ArenaScene(int(state.range(0)), int(state.range(1))));
     world.ForEachObject([](engine::GameObject& o) {
         if (auto* ai = o.GetComponent<DeriveriDid::EnemyAI>()) ai->SpawnComplete();
     });
     for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);  // targets found, guns turned, pools in use
     for (auto _ : state) world.Frame(1.0f / 60.0f);
-    state.counters["per_enemy_ns"] =
-        benchmark::Counter(double(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerEnemy(state, state.range(0));
 }
-BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArenaFrame)
+    ->Args({1000, 100})
+    ->Args({1000, 0})
+    ->Args({0, 100})
+    ->ArgNames({"enemies", "guns"})
+    ->Unit(benchmark::kMicrosecond);
 
 struct OneListener {
     int heard = 0;
@@ -111,13 +125,14 @@ struct OneListener {
 };
 
 void BM_ArenaRawPerEnemy(benchmark::State& state) {
+    const int count = int(state.range(0));
     b2World raw({0, 0});
     std::vector<b2Body*> bodies;
     uint32_t seed = 12345;
     auto next = [&] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0f; };
     b2CircleShape circle;
     circle.m_radius = 0.3f;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < count; ++i) {
         b2BodyDef def;
         def.type = b2_kinematicBody;
         def.position = {next() * 100 - 50, next() * 100 - 50};
@@ -127,7 +142,7 @@ void BM_ArenaRawPerEnemy(benchmark::State& state) {
     }
     b2CircleShape sight;
     sight.m_radius = 5;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < state.range(1); ++i) {
         b2BodyDef def;
         def.position = {float(i % 10) * 10 - 45, float(i / 10) * 10 - 45};
         b2FixtureDef fixture;
@@ -139,20 +154,26 @@ void BM_ArenaRawPerEnemy(benchmark::State& state) {
     OneListener listener;
     bus.AddListener(RoundManager::Events::MakeListener<&OneListener::OnRoundStart>(listener));
     RoundManager::Round round;
+    // Frames of 1/60 s; Box2D steps 0.02 s when a step is due, as the World's fixed step does.
+    constexpr float kFrame = 1.0f / 60.0f, kStep = 0.02f;
+    float due = 0;
     for (auto _ : state) {
         for (b2Body* body : bodies) {
             const b2Vec2 p = body->GetPosition();
             const float length = std::max(p.Length(), 1e-3f);
-            body->SetTransform(p - (0.02f / 60.0f / length) * p, body->GetAngle());
+            body->SetTransform(p - (0.02f * kFrame / length) * p, body->GetAngle());
             bus.Raise(RoundManager::Events::RoundStartEvent(&round));
         }
-        raw.Step(1.0f / 60.0f, 8, 3);
+        for (due += kFrame; due >= kStep - 1e-7f; due -= kStep) raw.Step(kStep, 8, 3);
     }
     benchmark::DoNotOptimize(listener.heard);
-    state.counters["per_enemy_ns"] =
-        benchmark::Counter(double(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    PerEnemy(state, count);
 }
-BENCHMARK(BM_ArenaRawPerEnemy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaRawPerEnemy)
+    ->Args({1000, 100})
+    ->Args({1000, 0})
+    ->ArgNames({"bodies", "sensors"})
+    ->Unit(benchmark::kMicrosecond);
 
 // One gun with a wall of enemies 3 units in front; each iteration fires one shot and runs a frame.
 void BM_ProjectileShots(benchmark::State& state) {

@@ -27,7 +27,10 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect.h"
+#include "engine/platform/wall_clock.h"
 #include "game/core/statics_.h"
+#include "game/economy/dailyBonus_main.h"
+#include "game/economy/localDateBinary.h"
 #include "packages/ad_mediation/sdk.h"
 #include "packages/character/HealthController.h"
 #include "packages/character/MeleeAI.h"
@@ -77,6 +80,9 @@ bool RunUntil(engine::World& world, bool (*done)(), float seconds) {
 void LaunchToMenu(engine::World& world) {
     RunFolder();
     engine::PlayerPrefs::DeleteAll();
+    // Today's daily bonus already seen, so its screen does not cover the menu's Play.
+    engine::PlayerPrefs::SetString(dailyBonus_main::kSysString,
+                                   localDateBinary::Format(localDateBinary::UtcTicks(engine::WallClock::Now())));
     statics_::ResetToLaunchValues();
     ad_mediation::Sdk::SetUserConsent(true);
     ad_mediation::Sdk::settings().noFill = true;

@@ -75,8 +75,9 @@ def drink_button(name, pos, color, number, controller):
                  text("Count", (1, 0), (-6, 6), (60, 26), "", 18, "#ffd34a")], active=False)
 
 
-def on_foot_controls(root, player, controller="GameController"):
-    """GP_things entry 1: what the player steers and fights with on foot."""
+def on_foot_controls(root, player, controller="GameController", players=None):
+    """GP_things entry 1: what the player steers and fights with on foot; the run button tells
+    every one of `players` (default: `player`), as only the active one runs."""
     knob = rect("Knob", (0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (70, 70), (0, 0),
                 [comp("Image", color="#ffffffcc", raycastTarget=False)])
     ring = rect("Ring", (0, 0), (0, 0), (0.5, 0.5), (180, 180), (190, 170),
@@ -89,8 +90,9 @@ def on_foot_controls(root, player, controller="GameController"):
     look = rect("Look", (0.5, 0), (1, 0.75), (0.5, 0.5), (0, 0), (0, 0),
                 [comp("Image", color="#00000000"),
                  comp("TouchPad", horizontalAxis="zMouseX", verticalAxis="zMouseY", sensitivity=0.3)])
-    sprint_events = dict(onDown=[call(player, "inputManagerZ_CN", "zButton_sprintDown")],
-                         onUp=[call(player, "inputManagerZ_CN", "zButton_sprintUp")])
+    players = players or [player]
+    sprint_events = dict(onDown=[call(q, "inputManagerZ_CN", "zButton_sprintDown") for q in players],
+                         onUp=[call(q, "inputManagerZ_CN", "zButton_sprintUp") for q in players])
     autofire = rect("AutoFire", (1, 0), (1, 0), (0.5, 0.5), (80, 60), (-390, 380),
                     [comp("Image", color="#444444"),
                      comp("Button", onClick=[call(root, "gameUIController", "autoFireFunction")])],
@@ -98,7 +100,8 @@ def on_foot_controls(root, player, controller="GameController"):
                           [comp("Image", color="#d08a2a", raycastTarget=False)], [label("Auto", 18)], active=False),
                      rect("Off", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0),
                           [comp("Image", color="#555555", raycastTarget=False)], [label("Manual", 18)])])
-    return obj("OnFoot", (0, 0, 0), [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1])], [
+    # Exactly the screen: the controls are placed from its corners.
+    return obj("OnFoot", (0, 0, 0), [comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], sizeDelta=[0, 0])], [
         stick, look,
         touch("Attack", (1, 0), (-110, 110), (130, 130), "#b03a2e", "Attack", ATTACK1),
         touch("Strong", (1, 0), (-250, 190), (90, 90), "#8e2a22", "Heavy", ATTACK2),
@@ -196,10 +199,10 @@ def outcome_panels(root):
     ])
 
 
-def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController"):
+def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController", players=None):
     """The gameplay HUD canvas, its root named `root`; `player` is the path of the player character
     the minimap, compass and health bar follow, `controller` the game controller the drink buttons
-    call."""
+    call, `players` every player character the run button tells (default: `player`)."""
     p = root + "/"
     minimap = rect("Minimap", (1, 1), (1, 1), (1, 1), (230, 230), (-18, -18),
                    [comp("Image", color="#2e4a2a", raycastTarget=False)],
@@ -239,7 +242,7 @@ def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController
         keyboard_controls(),
         gamepad_controls(),
     ], [
-        minimap, health, on_foot_controls(root, player, controller), timer,
+        minimap, health, on_foot_controls(root, player, controller, players), timer,
         dict(touch("ActionButton", (1, 0), (-450, 200), (100, 70), "#2a7a7a", "Use", ACTION), active=False),
         ui_button("PauseBtn", (0, 1), (60, -80), (90, 50), "#333333", "II", [call(root, "gameUIController", "pauseButton")]),
         ui_button("MapBtn", (1, 1), (-133, -270), (120, 44), "#3a5a8c", "Map", [call(root, "gameUIController", "MapButton")]),
@@ -252,24 +255,40 @@ def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController
 
 
 def weapon_holder():
-    """Models of the inventory weapons 2 ... 6, one shown at a time by currentWeapon."""
-    colors = ["#d7d7de", "#b08d57", "#7fa7c9", "#c94f4f", "#5fb05f"]
-    return obj("Holder", (0, 0, 0), [comp("currentWeapon")],
+    """Models of the inventory weapons 2 ... 6, one shown at a time by currentWeapon. The holder
+    sits in the right hand (the melee weapon it belongs to reaches out in front of the chest)."""
+    # The inventory's preview colours of weapons 2 ... 6 (make_economy.py): bat, hockey stick,
+    # crowbar, katana, sledgehammer.
+    colors = ["#b08850", "#2e86c1", "#7f8c8d", "#d5d8dc", "#5d4037"]
+    return obj("Holder", (0.32, -0.28, -0.62), [comp("currentWeapon")],
                [obj("Weapon%d" % (i + 2), (0, 0, 0), [mesh("Cube", (0.07, 0.07, 0.9 + 0.1 * i), c, (0, 0, 0.45))], active=False)
                 for i, c in enumerate(colors)])
 
 
-def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6fb5", on_dead=None, hud="GameplayHUD"):
+# The four characters of the character selection, in its order: how each looks in play and in the
+# menu (make_economy.py draws the same colours). `build` widens the body and arms.
+LOOKS = [
+    dict(shirt="#2f6fb5", trousers="#2b2b3a", skin="#f1c27d", hair="#5a3a1e", build=1.0),   # Max
+    dict(shirt="#d94f8a", trousers="#3b2b4a", skin="#f5d0b0", hair="#e8c15a", build=0.9),   # Lena
+    dict(shirt="#8a6a3d", trousers="#2b3a2b", skin="#c68642", hair="#1a1a1a", build=1.25),  # Bruno
+    dict(shirt="#2bb5a0", trousers="#1e2a3a", skin="#e0ac69", hair="#c0392b", build=1.0),   # Kai
+]
+
+
+def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6fb5", on_dead=None, hud="GameplayHUD",
+                     look=None):
     """The player character; `path` is its path from the scene root (its name at the root), `hud`
-    the path of the gameplay HUD whose drink buttons it shows."""
+    the path of the gameplay HUD whose drink buttons it shows, `look` one of LOOKS (else the
+    first one's skin and trousers with `shirt`, and no hair)."""
     path = path or name
     p = path + "/"
-    skin, trousers = "#f1c27d", "#2b2b3a"
+    look = look or dict(shirt=shirt, trousers="#2b2b3a", skin="#f1c27d", hair=None, build=1.0)
+    shirt, trousers, skin, w = look["shirt"], look["trousers"], look["skin"], look["build"]
     model = obj("Model", (0, 0, 0), [], [
-        obj("Body", (0, 0.72, 0), [mesh("Cube", (0.5, 0.68, 0.3), shirt, (0, 0.34, 0))]),
+        obj("Body", (0, 0.72, 0), [mesh("Cube", (0.5 * w, 0.68, 0.3 * w), shirt, (0, 0.34, 0))]),
         obj("Head", (0, 1.42, 0), [mesh("Sphere", (0.34, 0.36, 0.34), skin, (0, 0.18, 0))]),
-        limb("LeftArm", (-0.32, 1.36, 0), (0.14, 0.62, 0.14), shirt),
-        limb("RightArm", (0.32, 1.36, 0), (0.14, 0.62, 0.14), shirt),
+        limb("LeftArm", (-0.25 - 0.07 * w, 1.36, 0), (0.14 * w, 0.62, 0.14 * w), shirt),
+        limb("RightArm", (0.25 + 0.07 * w, 1.36, 0), (0.14 * w, 0.62, 0.14 * w), shirt),
         limb("LeftLeg", (-0.13, 0.74, 0), (0.18, 0.74, 0.18), trousers),
         limb("RightLeg", (0.13, 0.74, 0), (0.18, 0.74, 0.18), trousers),
     ])
@@ -279,6 +298,8 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
     parts_of["Head"]["children"] = [
         obj("Cap", (0, 0.34, 0), [mesh("Cube", (0.38, 0.1, 0.38), "#e67e22")], active=False),
         obj("Sunglasses", (0, 0.2, 0.17), [mesh("Cube", (0.3, 0.07, 0.04), "#111111")], active=False)]
+    if look["hair"]:
+        parts_of["Head"]["children"].insert(0, obj("Hair", (0, 0.3, -0.02), [mesh("Cube", (0.36, 0.1, 0.36), look["hair"])]))
     for arm in ("LeftArm", "RightArm"):
         parts_of[arm]["children"] = [obj("Glove", (0, -0.62, 0), [mesh("Sphere", (0.2, 0.2, 0.2), "#c0392b")], active=False)]
     health = {"maxHealth": 200}
@@ -322,9 +343,9 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
 
 
 def character_manager(root="CharacterManager", first_place=(0, 0, 0), first_yaw=0, players=("Player",), map_layers=(),
-                      hud="GameplayHUD"):
-    """The character bridge with the player characters under it (the first one active) and the
-    first mission's starting place. `map_layers` are paths of the map icon layers shown once the
+                      hud="GameplayHUD", looks=None):
+    """The character bridge with the player characters under it (the first one active; `looks`
+    their LOOKS, when given) and the first mission's starting place. `map_layers` are paths of the map icon layers shown once the
     first mission is behind the player (the first two become miniMapIcons and miniMap2)."""
     p = root + "/"
     fields = dict(transLocations=p + "StartPlaces", currentPlayer=p + players[0],
@@ -336,7 +357,8 @@ def character_manager(root="CharacterManager", first_place=(0, 0, 0), first_yaw=
     children = [obj("StartPlaces", (0, 0, 0), [], [obj("First", first_place, [], rotation=(0, first_yaw, 0))])]
     shirts = ["#2f6fb5", "#b5572f", "#2fb57a"]
     for i, name in enumerate(players):
-        c = player_character(name, p + name, first_place, first_yaw, shirts[i % len(shirts)], hud=hud)
+        c = player_character(name, p + name, first_place, first_yaw, shirts[i % len(shirts)], hud=hud,
+                             look=looks[i] if looks else None)
         if i > 0:
             c["active"] = False
         children.append(c)

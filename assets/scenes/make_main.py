@@ -23,11 +23,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from make_town import obj, comp, mesh, rect, label, building, character  # noqa: E402
 import main_gameplay_parts as parts  # noqa: E402
+import main_streets_parts as streets  # noqa: E402
 
 PLAYER_LAYER, ENEMY_LAYER, GROUND_LAYER, TRIGGER_LAYER = 8, 10, 11, 12
 G = "Gameplay/"
 HUD = G + "GameplayHUD"
 PLAYER = G + "CharacterManager/Player"
+# The four characters of the character selection, by index; the first one is PLAYER.
+PLAYER_NAMES = ("Player", "Player2", "Player3", "Player4")
+PLAYERS = [G + "CharacterManager/" + n for n in PLAYER_NAMES]
 MISSIONS = G + "Missions/"
 STAGES = MISSIONS + "Stages"
 GOALS = MISSIONS + "Goals"
@@ -102,7 +106,7 @@ def town():
         # Anything that goes in below the quay's edge is in the water.
         volume("Water", "water", (0, -3, 50), (100, 2.4, 40)),
     ]
-    return obj("Environment", (0, 0, 0), [], ground + blocks + props + walls)
+    return obj("Environment", (0, 0, 0), [], ground + blocks + props + walls + [streets.streets()])
 
 
 # --- the missions -----------------------------------------------------------------------------
@@ -169,6 +173,7 @@ MISSIONS_DATA = [
                  dict(enum_v="enemyCountInTransformOpt", enemyParent="Smugglers"),
                  dict(enum_v="trigger", Trigger="zeeBoatyard")],
          gang=[("Smugglers", [("Smuggler1", (-38, 0, -14), 90), ("Smuggler2", (-36, 0, -9), 120)])]),
+    streets.DRIVING_MISSION,
     dict(title="The lost cargo", description="Gather the crates that fell from the ship before the tide comes in.",
          reward=600, marker=(8, 0, 24), start=(8, 0, 20, 0),
          chunks=[dict(enum_v="itemCollect", starters=[timer_start(60)])]),
@@ -220,6 +225,7 @@ TERMS = {
         "Bring den alten Fischer vor Einbruch der Nacht sicher zum Turm.",
         "Lleva al viejo pescador sano y salvo a la torre antes del anochecer.",
         "Conduis le vieux pêcheur en sécurité jusqu'à la tour avant la nuit."],
+    **streets.TERMS,
     "Mission/Offer": ["NEW MISSION", "NEUE MISSION", "NUEVA MISIÓN", "NOUVELLE MISSION"],
     "Mission/Reward": ["Reward", "Belohnung", "Recompensa", "Récompense"],
     "Mission/Accept": ["ACCEPT", "ANNEHMEN", "ACEPTAR", "ACCEPTER"],
@@ -257,14 +263,18 @@ def missions():
         markers.append(volume("Marker%d" % n, "mission", m["marker"], (3, 2.5, 3), "#4ad3ff"))
         x, y, z, yaw = m["start"]
         starts.append(obj("Level%d" % n, (x, y, z), [], rotation=(0, yaw, 0)))
-        for name, at in m.get("goals", []):
-            goals.append(volume(name, "trigger", at, (3, 2.5, 3), "#ffd34a", active=False))
+        for name, at, *kind in m.get("goals", []):
+            tag, size = kind or ("trigger", (3, 2.5, 3))
+            goals.append(volume(name, tag, at, size, "#ffd34a", active=False))
+        goals += [obj(name, at, [], rotation=(0, yaw, 0)) for name, at, yaw in m.get("points", [])]
         mission_path = STAGES + "/Mission%d" % n
         chunks = []
         for c in m["chunks"]:
             chunk = {"enum_v": c["enum_v"]}
             if "Trigger" in c:
                 chunk["Trigger"] = GOALS + "/" + c["Trigger"]
+            if "vehiclePoint" in c:
+                chunk["vehiclePoint"] = GOALS + "/" + c["vehiclePoint"]
             if "enemyParent" in c:
                 chunk["enemyParent"] = mission_path + "/" + c["enemyParent"]
             if "starters" in c:
@@ -326,13 +336,12 @@ def mission_canvas():
 def controller():
     player = PLAYER
     fields = dict(
-        players=[player],
-        vehicle=[],
+        players=PLAYERS,
         thirdPersonCamera=G + "PlayerCamera",
         characterManagerObject=G + "CharacterManager",
         minimap=HUD,
         miniMap=HUD + "/Minimap",
-        playerDirectionPoint=[player],
+        playerDirectionPoint=PLAYERS,
         lineDrawer=G + "Effects/DirectionLine",
         lineRenderer=G + "Effects/DirectionLine",
         bgSound="Gameplay",
@@ -344,6 +353,7 @@ def controller():
         pauseBtn=HUD + "/PauseBtn",
         RateUS=CANVAS + "/RateUs",
         levelsTransforms=MISSIONS + "StartPoints",
+        **streets.controller_fields(),
     )
     descriptions = [dict(index1=i + 1, reward=m["reward"], title=m["title"], description=m["description"])
                     for i, m in enumerate(MISSIONS_DATA)]
@@ -364,17 +374,23 @@ def rooted(tree, name):
 
 def player_parts():
     manager = rooted(parts.character_manager(G + "CharacterManager", first_place=(0, 0, -34), first_yaw=0,
-                                             players=("Player",), map_layers=(), hud=HUD), "CharacterManager")
-    # The player's death fails the level with its reason.
+                                             players=PLAYER_NAMES, map_layers=(), hud=HUD, looks=parts.LOOKS),
+                     "CharacterManager")
+    # The player's death fails the level with its reason. All four wait inactive: the game
+    # controller activates the selected one.
+    # The look pad turns the one camera whichever of them is in play.
     for c in manager["children"]:
-        if c["name"] == "Player":
+        if c["name"] in PLAYER_NAMES:
+            c["active"] = False
             for component in c["components"]:
                 if component["type"] == "HealthController":
                     component["fields"]["onDead"] = [call("GameController", "gameController", "LevelFailed", 2)]
+                if component["type"] == "ThirdPersonInput":
+                    component["fields"]["cameraRig"] = G + "PlayerCamera"
     camera = parts.third_person_camera("PlayerCamera", PLAYER)
     camera["components"][0]["fields"]["depth"] = 1
     camera["components"].append(comp("AudioListener"))
-    hud = rooted(parts.gameplay_hud(HUD, PLAYER), "GameplayHUD")
+    hud = rooted(parts.gameplay_hud(HUD, PLAYER, players=PLAYERS), "GameplayHUD")
     # The back key pauses the game, and from the pause panel or the leave-to-menu question goes back.
     for path in (["PauseBtn"], ["PausePanel", "Resume"], ["Panels", "Confirm", "No"]):
         node = hud
@@ -388,7 +404,12 @@ def player_parts():
 
 def gameplay(music):
     manager, camera, hud, effects = player_parts()
-    return obj("Gameplay", (0, 0, 0), [music], [camera, manager, effects, missions(), mission_canvas(), hud], active=False)
+    # The camera, the minimap and the health bar name the first character; the selected one is
+    # theirs once gameplay begins.
+    followers = comp("selectedPlayerSpawn", cameras=[G + "PlayerCamera"], maps=[HUD], healthBars=[HUD])
+    return obj("Gameplay", (0, 0, 0), [music, followers],
+               [camera, manager, effects, missions(), mission_canvas(), hud] + streets.gameplay_objects(),
+               active=False)
 
 
 def mission_list():
@@ -454,6 +475,7 @@ def splice(scene):
     if "Main Camera" not in flow["S_MAINMENU"]["arrayThings"]:
         flow["S_MAINMENU"]["arrayThings"].append("Main Camera")
     scene["objects"] = objects
+    scene["templates"] = streets.templates()
     return scene
 
 

@@ -98,6 +98,9 @@ private:
     bool destroying_ = false;
     SlotId slot_{};
     Scene* scene_ = nullptr;
+    // Where it sits in the list that holds it (its parent's children, its scene's roots or
+    // templates): exact when it was put there; later removals before it move it towards the front.
+    uint32_t listHint_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

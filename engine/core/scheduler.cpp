@@ -145,7 +145,42 @@ void Scheduler::WaitEndOfFrame(Routine::Handle leaf) {
 
 void Scheduler::WaitCondition(Routine::Handle leaf, std::function<bool()> condition, bool resumeWhen) {
     SetLeaf(IdOf(leaf), leaf);
-    conditions_.push_back({IdOf(leaf), std::move(condition), resumeWhen, frame_});
+    (testingConditions_ ? arrived_ : conditions_).push_back({IdOf(leaf), std::move(condition), resumeWhen, frame_});
+}
+
+// The waiting list stays where it is: a frame in which no condition comes true moves nothing. A
+// routine that resumes leaves a hole, and the waits it (or what it starts) begins take that place,
+// so the list keeps the order in which the waits began, as the routines see them next frame.
+void Scheduler::RunConditions(uint64_t frame) {
+    testingConditions_ = true;
+    size_t n = conditions_.size(), w = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Condition& c = conditions_[i];
+        const bool live = Find(c.id) != nullptr;
+        if (live && !(c.frame < frame && c.test() == c.resumeWhen)) {
+            if (w != i) conditions_[w] = std::move(c);
+            ++w;
+            continue;
+        }
+        if (!live) continue;
+        Resume(c.id);
+        if (arrived_.empty()) continue;
+        // Holes [w, i] are free; more new waits than that shift the untested rest back (rare).
+        const size_t room = i + 1 - w, m = arrived_.size();
+        if (m > room) {
+            const auto at = conditions_.begin() + static_cast<std::ptrdiff_t>(i + 1);
+            conditions_.insert(at, m - room, Condition{});
+            n += m - room;
+            i += m - room;
+        }
+        for (Condition& a : arrived_) conditions_[w++] = std::move(a);
+        arrived_.clear();
+    }
+    conditions_.resize(w);
+    // Begun by a condition's own test, with no hole to take: after the rest.
+    for (Condition& a : arrived_) conditions_.push_back(std::move(a));
+    arrived_.clear();
+    testingConditions_ = false;
 }
 
 void Scheduler::WaitRoutine(Routine::Handle leaf, RoutineId target) {
@@ -198,18 +233,7 @@ void Scheduler::RunRoutinePhase(double time, double realTime, uint64_t frame) {
     }
     nextFrameRunning_.clear();
 
-    if (!conditions_.empty()) {
-        std::vector<Condition> pending;
-        pending.swap(conditions_);
-        for (Condition& c : pending) {
-            if (!Find(c.id)) continue;
-            if (c.frame < frame && c.test() == c.resumeWhen) {
-                Resume(c.id);
-            } else {
-                conditions_.push_back(std::move(c));
-            }
-        }
-    }
+    if (!conditions_.empty()) RunConditions(frame);
 
     if (!ready_.empty()) {
         // Swapped, not moved out, so both keep their capacity: a signal that fires (a request

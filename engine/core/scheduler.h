@@ -91,6 +91,7 @@ private:
     void Step(RoutineId id);
     void Settle(uint32_t index);  // after a step that finished or was stopped
     void RunTimers(TimerHeap& heap, double now, uint64_t frame);
+    void RunConditions(uint64_t frame);
 
     std::vector<Slot> slots_;
     std::unordered_map<uint32_t, std::vector<RoutineId>> waiters_;  // by slot index
@@ -104,6 +105,8 @@ private:
     std::vector<detail::NextFrameQueue::Waiting> nextFrameRunning_;
     std::vector<RoutineId> endOfFrame_;
     std::vector<Condition> conditions_;
+    std::vector<Condition> arrived_;  // waits begun while conditions_ is being tested
+    bool testingConditions_ = false;
     std::vector<RoutineId> ready_;
     std::vector<RoutineId> readyRunning_;  // the ready routines being resumed
 };

@@ -25,7 +25,8 @@ void Transform::Touch() {
 
 void Transform::SetLocalPlacement(const Vector3& p, const Quaternion& q, int skipChannel) {
     localPosition_ = p;
-    localRotation_ = NormalizedRotation(q);
+    // A body that moved without turning hands back the rotation it holds, already a unit one.
+    if (!(q == localRotation_)) localRotation_ = NormalizedRotation(q);
     if (World* w = World::TryCurrent()) w->NoteMoved(*this, skipChannel);
 }
 

@@ -15,6 +15,36 @@ World* current = nullptr;
 // The objects a destruction pass has destroyed so far, still listed under their parent or scene:
 // their handles are gone, their list entries and memory go together at the end of the pass.
 thread_local std::vector<GameObject*>* passReleased = nullptr;
+
+// The position of `item` in `list`, looked for from `hint` out: removals only move entries towards
+// the front, so down first. list.size() when it is not there.
+template <class T>
+size_t FindNear(const std::vector<T*>& list, const T* item, size_t hint) {
+    const size_t n = list.size();
+    if (n == 0) return 0;
+    hint = std::min(hint, n - 1);
+    for (size_t i = hint + 1; i-- > 0;)
+        if (list[i] == item) return i;
+    for (size_t i = hint + 1; i < n; ++i)
+        if (list[i] == item) return i;
+    return n;
+}
+
+// Drops the entries at `positions` (sorted, distinct) keeping the order of the rest: one pass
+// from the first of them, over pointers only.
+template <class T>
+void EraseAt(std::vector<T*>& list, const std::vector<size_t>& positions) {
+    if (positions.empty()) return;
+    size_t w = positions.front(), k = 0;
+    for (size_t r = positions.front(); r < list.size(); ++r) {
+        if (k < positions.size() && positions[k] == r) {
+            ++k;
+            continue;
+        }
+        list[w++] = list[r];
+    }
+    list.resize(w);
+}
 }
 
 World& World::Current() {
@@ -151,9 +181,11 @@ void World::RunList() {
         if (Component* c = list[i]) (c->*hook)();
     }
     --listIterating_;
+    // The loops skip holes, so a list is compacted only once they are a fair part of it: one
+    // destroyed or disabled component does not cost a pass over every other.
     if (listIterating_ == 0) {
         for (int l = 0; l < kListCount; ++l)
-            if (listHoles_[l] > 0) CompactList(static_cast<List>(l));
+            if (listHoles_[l] > 64 && listHoles_[l] * 4 > lists_[l].size()) CompactList(static_cast<List>(l));
     }
 }
 
@@ -216,11 +248,13 @@ GameObject* World::CreateObject(std::string name, Transform* parent, Scene* scen
     o->slot_ = handles_.Add(o, SlotKind::Object);
     if (parent) {
         o->scene_ = parent->gameObject().scene_;
+        o->listHint_ = static_cast<uint32_t>(parent->children_.size());
         parent->children_.push_back(&o->transform_);
         o->transform_.parent_ = parent;
     } else {
         Scene* s = scene ? scene : active_.get();
         o->scene_ = s;
+        o->listHint_ = static_cast<uint32_t>(s->roots.size());
         s->roots.push_back(o);
     }
     o->activeInHierarchy_ = o->activeSelf_ && ParentActive(*o);
@@ -351,11 +385,13 @@ void World::Reparent(GameObject& o, Transform* newParent) {
     NoteMoved(o.transform_);
     DetachFromParentOrScene(o);
     if (newParent) {
+        o.listHint_ = static_cast<uint32_t>(newParent->children_.size());
         newParent->children_.push_back(&o.transform_);
         o.transform_.parent_ = newParent;
         SetSceneRecursive(o, newParent->gameObject().scene_);
     } else {
         Scene* s = o.scene_ && o.scene_ != staging_.get() ? o.scene_ : active_.get();
+        o.listHint_ = static_cast<uint32_t>(s->roots.size());
         s->roots.push_back(&o);
         SetSceneRecursive(o, s);
     }
@@ -368,15 +404,17 @@ void World::Reparent(GameObject& o, Transform* newParent) {
 }
 
 void World::DetachFromParentOrScene(GameObject& o) {
+    auto drop = [&](auto& list, const auto* item) {
+        const size_t at = FindNear(list, item, o.listHint_);
+        if (at == list.size()) return false;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
+        return true;
+    };
     if (Transform* p = o.transform_.parent_) {
-        auto& siblings = p->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o.transform_), siblings.end());
+        drop(p->children_, &o.transform_);
         o.transform_.parent_ = nullptr;
     } else if (o.scene_) {
-        auto& roots = o.scene_->roots;
-        roots.erase(std::remove(roots.begin(), roots.end(), &o), roots.end());
-        auto& templates = o.scene_->templates;
-        templates.erase(std::remove(templates.begin(), templates.end(), &o), templates.end());
+        if (!drop(o.scene_->roots, &o)) drop(o.scene_->templates, &o);
     }
 }
 
@@ -394,6 +432,7 @@ void World::DontDestroyOnLoad(GameObject* object) {
         return;
     }
     DetachFromParentOrScene(root);
+    root.listHint_ = static_cast<uint32_t>(persistent_->roots.size());
     persistent_->roots.push_back(&root);
     SetSceneRecursive(root, persistent_.get());
 }
@@ -403,7 +442,8 @@ void World::MarkDestroying(GameObject& o) {
     for (auto& c : o.components_) {
         RemoveFromLists(*c);  // no more updates; OnDisable still comes at the end of the frame
         StopRoutinesOf(*c);
-        CancelInvokes(*c, nullptr);
+        // Its pending delayed calls stay queued and are dropped when due (RunInvokes skips a
+        // destroyed target): cancelling each here would rebuild the whole queue per component.
     }
     for (Transform* t : o.transform_.children_) MarkDestroying(t->gameObject());
 }
@@ -422,8 +462,7 @@ void World::Destroy(Component* component) {
     if (!component || component->destroying_) return;
     component->destroying_ = true;
     RemoveFromLists(*component);
-    StopRoutinesOf(*component);
-    CancelInvokes(*component, nullptr);
+    StopRoutinesOf(*component);  // its delayed calls are dropped when due, as for an object
     pendingDestroyComponents_.push_back(component->slot_);
 }
 
@@ -434,8 +473,15 @@ void World::RunDestruction() {
         // A released object's handle is gone; a listed object with no handle was released in this pass.
         auto gone = [this](const GameObject* g) { return !handles_.Valid(g->slot_); };
         std::vector<GameObject*> tops;
-        std::vector<Transform*> parents;
-        std::vector<Scene*> scenes;
+        // Each list the released objects leave, with their places in it: found from the objects'
+        // hints, so a pass costs what it releases plus the entries behind them, not whole lists.
+        struct Place {
+            void* list;  // a parent's children (of transforms), or a scene's roots or templates
+            bool children;
+            size_t at;
+            bool operator<(const Place& o) const { return list != o.list ? list < o.list : at < o.at; }
+        };
+        std::vector<Place> places;
         for (GameObject* o : released) {
             // Under a released ancestor it goes with that ancestor's subtree.
             bool underReleased = false;
@@ -444,20 +490,29 @@ void World::RunDestruction() {
             if (underReleased) continue;
             tops.push_back(o);
             if (Transform* p = o->transform_.parent_) {
-                parents.push_back(p);
-            } else if (o->scene_) {
-                scenes.push_back(o->scene_);
+                const size_t at = FindNear(p->children_, &o->transform_, o->listHint_);
+                if (at < p->children_.size()) places.push_back({&p->children_, true, at});
+            } else if (Scene* sc = o->scene_) {
+                const size_t at = FindNear(sc->roots, o, o->listHint_);
+                if (at < sc->roots.size()) {
+                    places.push_back({&sc->roots, false, at});
+                } else if (const size_t t = FindNear(sc->templates, o, o->listHint_); t < sc->templates.size()) {
+                    places.push_back({&sc->templates, false, t});
+                }
             }
         }
-        std::sort(parents.begin(), parents.end());
-        parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-        std::sort(scenes.begin(), scenes.end());
-        scenes.erase(std::unique(scenes.begin(), scenes.end()), scenes.end());
-        // One order-keeping sweep per list.
-        for (Transform* p : parents) std::erase_if(p->children_, [&](Transform* t) { return gone(t->owner_); });
-        for (Scene* sc : scenes) {
-            std::erase_if(sc->roots, gone);
-            std::erase_if(sc->templates, gone);
+        // One order-keeping pass per list, from its first released place.
+        std::sort(places.begin(), places.end());
+        std::vector<size_t> positions;
+        for (size_t i = 0; i < places.size();) {
+            const Place first = places[i];
+            positions.clear();
+            for (; i < places.size() && places[i].list == first.list; ++i) positions.push_back(places[i].at);
+            if (first.children) {
+                EraseAt(*static_cast<std::vector<Transform*>*>(first.list), positions);
+            } else {
+                EraseAt(*static_cast<std::vector<GameObject*>*>(first.list), positions);
+            }
         }
         std::function<void(GameObject*)> deleteTree = [&](GameObject* g) {
             for (Transform* t : g->transform_.children_) deleteTree(&t->gameObject());
@@ -600,6 +655,7 @@ void World::CancelInvokes(Component& c, const std::string* op) {
 }
 
 bool World::IsInvoking(const Component& c, const std::string& op) const {
+    if (c.destroying_ || c.object_->destroying_) return false;  // its calls are dropped when due
     auto copy = invokes_;
     while (!copy.empty()) {
         if (copy.top().target == c.slot_ && copy.top().op == op) return true;

@@ -14,7 +14,6 @@
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-#include "engine/physics/subtree.h"
 
 namespace engine {
 
@@ -24,6 +23,8 @@ using physics_detail::Touching;
 
 struct PhysicsWorld2D::Entry {
     SlotId collider;
+    SlotId object;          // the collider's object
+    int nextOnObject = -1;  // the next entry on that object
     uint64_t serial = 0;
     b2Fixture* fixture = nullptr;
     b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody2D
@@ -42,6 +43,8 @@ struct PhysicsWorld2D::Entry {
 
 struct PhysicsWorld2D::Body {
     SlotId rb;
+    SlotId objectSlot;      // the body's object
+    int nextOnObject = -1;  // the next body on that object
     Rigidbody2D* component = nullptr;    // while live: the component leaves through RemoveBody
     const GameObject* object = nullptr;  // the body's object, for comparison only
     Transform* transform = nullptr;      // its transform, written back each step
@@ -184,6 +187,8 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     Entry& e = *entries_[index];
     e = Entry{};
     e.collider = c.slot();
+    e.object = c.gameObject().slot();
+    Link(e.object, index, false);
     e.serial = ++serial;
     e.layer = c.gameObject().layer();
     e.trigger = c.isTrigger;
@@ -202,6 +207,7 @@ void PhysicsWorld2D::Remove(Collider2D& c, bool notify) {
     c.entry_ = -1;
     Entry& e = *entries_[index];
     DropFixture(e);
+    Unlink(e.object, index, false);
     e.live = false;
     freeEntries_.push_back(index);
     book_.Remove(uint32_t(index));
@@ -221,6 +227,8 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     Body& b = bodies_[index];
     b = Body{};
     b.rb = rb.slot();
+    b.objectSlot = rb.gameObject().slot();
+    Link(b.objectSlot, index, true);
     b.component = &rb;
     b.object = &rb.gameObject();
     b.transform = &rb.transform();
@@ -268,10 +276,58 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
         resolveEntries_.push_back(i);  // onto a body above, or a static one of its own
     }
     world_->DestroyBody(b.body);
+    Unlink(b.objectSlot, index, true);
     b.body = nullptr;
     b.component = nullptr;
     b.live = false;
     freeBodies_.push_back(index);
+}
+
+// --- what sits on each object -------------------------------------------------------------------
+
+const PhysicsWorld2D::OnObject* PhysicsWorld2D::RecordOf(SlotId object) const {
+    if (object.index >= byObject_.size()) return nullptr;
+    const OnObject& r = byObject_[object.index];
+    return r.generation == object.generation ? &r : nullptr;
+}
+
+PhysicsWorld2D::OnObject& PhysicsWorld2D::RecordFor(SlotId object) {
+    if (object.index >= byObject_.size()) byObject_.resize(std::max<size_t>(object.index + 1, byObject_.size() * 2));
+    OnObject& r = byObject_[object.index];
+    if (r.generation != object.generation) r = OnObject{object.generation};  // a former object's slot: it left nothing
+    return r;
+}
+
+void PhysicsWorld2D::Link(SlotId object, int index, bool body) {
+    auto next = [&](int i) -> int& { return body ? bodies_[i].nextOnObject : entries_[i]->nextOnObject; };
+    next(index) = -1;
+    OnObject& r = RecordFor(object);
+    int* at = body ? &r.bodies : &r.entries;
+    while (*at >= 0) at = &next(*at);
+    *at = index;
+}
+
+void PhysicsWorld2D::Unlink(SlotId object, int index, bool body) {
+    auto next = [&](int i) -> int& { return body ? bodies_[i].nextOnObject : entries_[i]->nextOnObject; };
+    if (object.index >= byObject_.size() || byObject_[object.index].generation != object.generation) return;
+    OnObject& r = byObject_[object.index];
+    for (int* at = body ? &r.bodies : &r.entries; *at >= 0; at = &next(*at)) {
+        if (*at == index) {
+            *at = next(index);
+            break;
+        }
+    }
+    next(index) = -1;
+}
+
+template <class B, class E>
+void PhysicsWorld2D::ForEachUnder(const GameObject& o, B&& onBody, E&& onEntry) {
+    if (!o.activeInHierarchy()) return;
+    if (const OnObject* r = RecordOf(o.slot())) {
+        for (int i = r->bodies; i >= 0; i = bodies_[i].nextOnObject) onBody(i);
+        for (int i = r->entries; i >= 0; i = entries_[i]->nextOnObject) onEntry(i);
+    }
+    for (const Transform* child : o.transform().children()) ForEachUnder(child->gameObject(), onBody, onEntry);
 }
 
 // --- keeping Box2D in step with the objects ------------------------------------------------------
@@ -295,11 +351,7 @@ void PhysicsWorld2D::ResolveBodies() {
     for (SlotId id : resolveUnder_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachActiveComponentUnder(*o, [&](Component& comp) {
-            if (comp.physicsRole() != Component::PhysicsRole::Collider2D) return;
-            const int entry = static_cast<Collider2D&>(comp).entry_;
-            if (entry >= 0) resolve(entry);
-        });
+        ForEachUnder(*o, [](int) {}, resolve);
     }
     for (int index : resolveEntries_) resolve(index);
     resolveUnder_.clear();
@@ -491,23 +543,20 @@ void PhysicsWorld2D::SyncMoved() {
     for (SlotId id : moved_) {
         const GameObject* o = Ref<GameObject>::FromSlot(id).get();
         if (!o) continue;
-        physics_detail::ForEachActiveComponentUnder(*o, [this](Component& comp) {
-            if (comp.physicsRole() == Component::PhysicsRole::Collider2D) {
-                const int entry = static_cast<Collider2D&>(comp).entry_;
-                if (entry < 0) return;
-                Entry& e = *entries_[entry];
-                if (e.syncPass == syncPass_) return;
-                e.syncPass = syncPass_;
-                movedEntries_.push_back(entry);
-            } else if (comp.physicsRole() == Component::PhysicsRole::Rigidbody2D) {
-                const int body = static_cast<Rigidbody2D&>(comp).body_;
-                if (body < 0) return;
+        ForEachUnder(
+            *o,
+            [this](int body) {
                 Body& b = bodies_[body];
                 if (b.syncPass == syncPass_) return;
                 b.syncPass = syncPass_;
                 movedBodies_.push_back(body);
-            }
-        });
+            },
+            [this](int entry) {
+                Entry& e = *entries_[entry];
+                if (e.syncPass == syncPass_) return;
+                e.syncPass = syncPass_;
+                movedEntries_.push_back(entry);
+            });
     }
     for (int index : movedBodies_) {
         Body& b = bodies_[index];
@@ -530,8 +579,14 @@ void PhysicsWorld2D::SyncAll() {
     size_t kinematic = 0;
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
-        // The components lie apart in memory: ask for them a few bodies ahead.
-        if (i + kAhead < n) Prefetch(bodies_[i + kAhead].component);
+        // The components lie apart in memory: ask a few bodies ahead for the lines the poll
+        // reads (the settings at the component's end, which its first and last byte can miss).
+        if (i + kAhead < n) {
+            if (const Rigidbody2D* ahead = bodies_[i + kAhead].component) {
+                __builtin_prefetch(&ahead->bodyType);
+                __builtin_prefetch(&ahead->pendingForce_);
+            }
+        }
         Body& b = bodies_[i];
         if (!b.live) continue;
         SyncBody(b, *b.component);
@@ -550,10 +605,15 @@ void PhysicsWorld2D::WriteBack() {
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
+            // What is read and written: Box2D's placement and velocity of the body, the
+            // transform, the component's velocity.
             const Body& ahead = bodies_[i + kAhead];
-            Prefetch(ahead.body);
+            if (ahead.body) {
+                __builtin_prefetch(&ahead.body->GetTransform());
+                __builtin_prefetch(&ahead.body->GetLinearVelocity());
+            }
             Prefetch(ahead.transform);
-            Prefetch(ahead.component);
+            if (ahead.component) __builtin_prefetch(&ahead.component->velocity, 1);
         }
         Body& b = bodies_[i];
         if (!b.live || b.type == b2_staticBody || !b.body->IsAwake()) continue;
@@ -616,7 +676,10 @@ Touching PhysicsWorld2D::Describe(const Found& f) const {
         t.contact.separation = n > 0 ? wm.separations[0] : 0;
         t.contact.hasPoint = n > 0;
     }
-    const b2Vec2 va = f.fa->GetBody()->GetLinearVelocity(), vb = f.fb->GetBody()->GetLinearVelocity();
+    // Each entry has one fixture: the pair's two.
+    const b2Fixture* fa = entries_[t.a]->fixture;
+    const b2Fixture* fb = entries_[t.b]->fixture;
+    const b2Vec2 va = fa->GetBody()->GetLinearVelocity(), vb = fb->GetBody()->GetLinearVelocity();
     t.contact.velocityA = {va.x, va.y, 0};
     t.contact.velocityB = {vb.x, vb.y, 0};
     return t;
@@ -626,8 +689,7 @@ void PhysicsWorld2D::Collect() {
     found_.clear();
     auto add = [&](b2Fixture* fa, b2Fixture* fb, b2Contact* contact, bool trigger) {
         const int ia = IndexOf(fa), ib = IndexOf(fb);
-        if (ia < ib) found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), fa, fb, contact, trigger, false});
-        else found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), fb, fa, contact, trigger, true});
+        found_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), contact, trigger, ia > ib});
     };
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsEnabled()) continue;
@@ -689,11 +751,32 @@ void PhysicsWorld2D::Collect() {
             }
         }
     }
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    SortFound();
     // A pair found twice (from each of its sides) is the same pair both times.
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
     book_.UpdateSorted(found_, [this](const Found& f) { return Describe(f); });
+}
+
+// By key, every step: a key is two entry indices, so a counting sort by the second and then
+// (stably) by the first costs two passes over the pairs and the entries, where a comparison
+// sort of a few hundred pairs mispredicts its way through thousands of comparisons. A few pairs
+// among many entries are sorted by comparison.
+void PhysicsWorld2D::SortFound() {
+    const size_t n = found_.size(), m = entries_.size();
+    if (n < 32 || m > 4 * n) {
+        std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+        return;
+    }
+    foundSorted_.resize(n);
+    auto pass = [&](const std::vector<Found>& from, std::vector<Found>& to, auto digit) {
+        foundCounts_.assign(m + 1, 0);
+        for (const Found& f : from) ++foundCounts_[digit(f) + 1];
+        for (size_t i = 1; i <= m; ++i) foundCounts_[i] += foundCounts_[i - 1];
+        for (const Found& f : from) to[foundCounts_[digit(f)]++] = f;
+    };
+    pass(found_, foundSorted_, [](const Found& f) { return uint32_t(f.key); });
+    pass(foundSorted_, found_, [](const Found& f) { return uint32_t(f.key >> 32); });
 }
 
 void PhysicsWorld2D::Simulate(float dt) {

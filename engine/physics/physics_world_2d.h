@@ -69,19 +69,35 @@ private:
     void DropFixture(Entry& e);
     void UpdateMass(Body& b, Rigidbody2D& rb);
     void WriteBack();
-    // A pair found touching in the step, in the order of its entries: `fa` holds the lower entry.
-    // Its colliders and contact details are read only when it starts or ends touching. Complete
-    // here: the member vector below needs it wherever the class is built.
+    // A pair found touching in the step, keyed by its entries (the lower one first). Its
+    // colliders and contact details are read only when it starts or ends touching. Kept small:
+    // every step sorts them. Complete here: the member vector below needs it wherever the class
+    // is built.
     struct Found {
         uint64_t key;
-        b2Fixture* fa;
-        b2Fixture* fb;
         b2Contact* contact;  // a collision's Box2D contact; nullptr for a trigger pair
         bool trigger;
         bool swapped;  // Box2D's contact has them the other way round
     };
     void Collect();
+    void SortFound();
     physics_detail::Touching Describe(const Found& f) const;
+    // What of this world sits on one object, found by the object's slot without reading its
+    // components: the first of its bodies and of its colliders' entries, each list linked through
+    // `nextOnObject` in the order they joined.
+    struct OnObject {
+        uint32_t generation = 0;
+        int bodies = -1;
+        int entries = -1;
+    };
+    const OnObject* RecordOf(SlotId object) const;
+    OnObject& RecordFor(SlotId object);
+    void Link(SlotId object, int index, bool body);
+    void Unlink(SlotId object, int index, bool body);
+    // Calls onBody(index) and onEntry(index) for every body and entry on `o` and its active
+    // descendants (an inactive object's colliders and bodies have left the world).
+    template <class B, class E>
+    void ForEachUnder(const GameObject& o, B&& onBody, E&& onEntry);
     void Deliver(const physics_detail::ContactEvent& e);
     Collider2D* ColliderOf(const Entry& e) const;
 
@@ -99,11 +115,14 @@ private:
     std::vector<int> freeEntries_;
     std::vector<Body> bodies_;
     std::vector<int> freeBodies_;
+    std::vector<OnObject> byObject_;  // by object slot index
     std::vector<SlotId> resolveUnder_;  // objects that got a body: their colliders may move onto it
     std::vector<int> resolveEntries_;   // entries whose body went
     physics_detail::LayerMatrix layers_;
     physics_detail::ContactBook book_;
     std::vector<Found> found_;
+    std::vector<Found> foundSorted_;     // SortFound's buffer, kept for its capacity
+    std::vector<uint32_t> foundCounts_;  // and its counts per entry
     std::vector<b2Fixture*> queried_;   // a query's candidates, kept to spare the step an allocation
     std::vector<b2Fixture*> triggers_;  // the triggers not on a dynamic body, listed at each step
     bool massesDirty_ = false;         // some body's massDirty is set: SyncAll's last pass is needed

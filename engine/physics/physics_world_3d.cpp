@@ -65,7 +65,8 @@ struct PhysicsWorld3D::Body {
     // inertia need a convex shape, which a compound is not.
     bool direct = false;
     float ccdThreshold = 0, ccdRadius = 0;  // our own sweep for compounds
-    btVector3 before{0, 0, 0};              // the body's origin before the step
+    btVector3 ccdCentre{0, 0, 0};           // where that sweep starts, in the body's space
+    btTransform before = btTransform::getIdentity();  // the body's placement before the step
     // What Bullet was last given, or last gave back.
     bool kinematic = false, useGravity = true, freezeRotation = false;
     float mass = 1, drag = 0, angularDrag = 0.05f;
@@ -617,6 +618,7 @@ void PhysicsWorld3D::ApplySettings(Body& b, Rigidbody& rb, bool force) {
             body.getCollisionShape()->getAabb(identity, lo, hi);
             const btVector3 half = (hi - lo) * 0.5f;
             const float smallest = b.children.empty() ? 0.0f : float(std::min({half.x(), half.y(), half.z()}));
+            b.ccdCentre = (lo + hi) * 0.5f;
             b.ccdThreshold = smallest * 0.5f;
             b.ccdRadius = smallest * 0.9f;
             body.setCcdMotionThreshold(b.direct ? b.ccdThreshold : 0.0f);
@@ -822,19 +824,22 @@ void PhysicsWorld3D::Prepare(float dt) {
         body.setLinearVelocity(Bt(v));
         body.setAngularVelocity(Bt(w));
         b.contactVelocity = v;
-        b.before = body.getWorldTransform().getOrigin();
+        b.before = body.getWorldTransform();
     }
 }
 
 // Bullet sweeps only convex bodies: a fast compound is swept here as Bullet would, with a sphere
-// from where it was to where it went, and held at the first solid thing in between.
+// from where its colliders were to where they went, and held at the first solid thing in between.
+// The sphere starts at the middle of the colliders, not at the body's origin: an origin at the
+// feet of a body resting on the floor would start the sweep in the floor and hold the body there.
 void PhysicsWorld3D::SweepCompounds() {
     for (int index : liveBodies_) {
         Body& b = *bodies_[index];
         if (b.direct || b.kinematic || b.children.empty() || !(b.ccdRadius > 0)) continue;
         btRigidBody& body = *b.body;
-        const btVector3 after = body.getWorldTransform().getOrigin();
-        const btVector3 motion = after - b.before;
+        const btTransform after = body.getWorldTransform();
+        const btVector3 start = b.before * b.ccdCentre, end = after * b.ccdCentre;
+        const btVector3 motion = end - start;
         if (motion.length2() <= b.ccdThreshold * b.ccdThreshold) continue;
         struct Callback final : btCollisionWorld::ClosestConvexResultCallback {
             Callback(const btVector3& from, const btVector3& to) : ClosestConvexResultCallback(from, to) {}
@@ -847,15 +852,15 @@ void PhysicsWorld3D::SweepCompounds() {
             const btCollisionObject* self = nullptr;
         };
         btSphereShape sphere(b.ccdRadius);
-        btTransform from = body.getWorldTransform(), to = from;
-        from.setOrigin(b.before);
-        Callback cb(b.before, after);
+        const btTransform from(after.getBasis(), start), to(after.getBasis(), end);
+        Callback cb(start, end);
         cb.world = this;
         cb.self = &body;
         world_->convexSweepTest(&sphere, from, to, cb);
         if (!cb.hasHit()) continue;
-        btTransform held = body.getWorldTransform();
-        held.setOrigin(b.before + motion * cb.m_closestHitFraction);
+        // The step's rotation is kept; the colliders' middle stops where the sphere did.
+        btTransform held = after;
+        held.setOrigin(start + motion * cb.m_closestHitFraction - after.getBasis() * b.ccdCentre);
         body.setWorldTransform(held);
         body.setInterpolationWorldTransform(held);
         world_->updateSingleAabb(&body);

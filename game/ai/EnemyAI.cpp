@@ -33,20 +33,32 @@ void EnemyAI::Update() {
         if (anim) anim->SetBool(attackHash, false);
         return;
     }
-    const engine::Vector3 delta = target->position() - transform().position();
-    if (glm::length(delta) <= AttackDistance) {
+    engine::Transform& self = transform();
+    const engine::Vector3 position = self.position();
+    const engine::Vector3 delta = target->position() - position;
+    const float distance = glm::length(delta);
+    if (distance <= AttackDistance) {
         if (anim) anim->SetBool(attackHash, true);
         return;
     }
     if (anim) anim->SetBool(attackHash, false);
-    const engine::Vector3 d = glm::normalize(delta);
-    // Walking straight at the target the heading rarely changes: its rotation is kept.
-    if (d.x != heading_.x || d.y != heading_.y) {
+    const engine::Vector3 d = delta * (1.0f / distance);  // glm::normalize, its square root already taken
+    // Walking straight at the target its direction changes only by rounding from frame to frame:
+    // the facing is rebuilt (atan2 and a quaternion) only when the heading turned by more than
+    // kSameHeading radians, and handed to the transform only when the enemy does not face it yet
+    // (something else turned it), so a walker's rotation stays the same value and the physics
+    // world, seeing it unchanged, keeps its body's angle.
+    constexpr float kSameHeading = 1e-6f;
+    const float turn = d.x * heading_.y - d.y * heading_.x;
+    if (!(std::abs(turn) < kSameHeading && d.x * heading_.x + d.y * heading_.y > 0)) {
         heading_ = d;
-        headingRotation_ = engine::AngleAxis(std::atan2(d.y, d.x) * 57.29578f, {0, 0, 1});
+        facing_ = engine::AngleAxis(std::atan2(d.y, d.x) * 57.29578f, {0, 0, 1});
     }
-    transform().SetRotation(headingRotation_);
-    transform().Translate(d * MoveSpeed * engine::Time::deltaTime(), true);
+    if (self.rotation() != facing_) {
+        self.SetRotation(facing_);
+        facing_ = self.rotation();  // as the transform keeps it, so the test above holds next frame
+    }
+    self.SetPosition(position + d * MoveSpeed * engine::Time::deltaTime());
 }
 
 }  // namespace DeriveriDid

@@ -33,8 +33,8 @@ protected:
     int attackHash = 0;
 
 private:
-    engine::Vector3 heading_{0, 0, 0};  // the last walking direction, and the facing it gives
-    engine::Quaternion headingRotation_{1, 0, 0, 0};
+    engine::Vector3 heading_{0, 0, 0};  // the walking direction the facing was built for
+    engine::Quaternion facing_{1, 0, 0, 0};
 };
 
 }  // namespace DeriveriDid

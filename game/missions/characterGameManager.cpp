@@ -13,6 +13,7 @@
 #include "game/missions/playerTriggers.h"
 #include "packages/character/ItemManager.h"
 #include "packages/character/MeleeWeapon.h"
+#include "packages/vehicle/VehicleSettings.h"
 
 struct characterGameManagerFields {
     static void Describe(engine::TypeBuilder<characterGameManager>& type) {
@@ -70,6 +71,9 @@ engine::Routine characterGameManager::GameplayStart() {
         RestoreSavedPlace();
     }
     refreshWeapons();
+    // There is no editor build: the player's cars always read the on-screen controls (which the
+    // window's keys and pad press too).
+    vehicle::VehicleSettings::SetInputMode(vehicle::InputMode::Mobile);
     started_ = true;
 }
 

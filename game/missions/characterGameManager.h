@@ -2,7 +2,8 @@
 // The bridge between the game and the character in play. Once play has begun and the mission
 // offer exists (then 0.45 s later) it hands the selected player to the run-time record, hides the
 // loading panel, puts the player at the saved place (or, on a fresh game, at the first starting
-// place and starts mission 1 at once) and equips the stored weapon. It saves the player's place
+// place and starts mission 1 at once), equips the stored weapon and sets the vehicles' input mode
+// to the on-screen controls. It saves the player's place
 // on quit and, through the scene flow, before every reload.
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,11 @@
 #include <limits>
 #include <string>
 
+#include "engine/animation/animator.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/platform/player_prefs.h"
@@ -21,7 +25,10 @@
 #include "game/services/OrvoAnalyticsManager.h"
 #include "game/economy/playerInventoryThings.h"
 #include "packages/minimap/MiniMap.h"
+#include "packages/character/ThirdPersonController.h"
 #include "packages/minimap/MiniMapCompass.h"
+#include "packages/vehicle/CarCamera.h"
+#include "packages/vehicle/CarController.h"
 
 struct gameControllerFields {
     static void Describe(engine::TypeBuilder<gameController>& type) {
@@ -49,6 +56,8 @@ struct gameControllerFields {
             .Field("pauseBtn", &gameController::pauseBtn)
             .Field("RateUS", &gameController::RateUS)
             .Field("levelsTransforms", &gameController::levelsTransforms)
+            .Field("targetRotation1", &gameController::targetRotation1)
+            .Field("targetRotation2", &gameController::targetRotation2)
             .Op("LevelPassed", &gameController::LevelPassed)
             .Op("delayLevelComplete", &gameController::delayLevelComplete)
             .Op("LevelPassed_openWorld", &gameController::LevelPassed_openWorld)
@@ -62,7 +71,13 @@ struct gameControllerFields {
             .Op("soundLow", &gameController::soundLow)
             .Op("recoverSound", &gameController::recoverSound)
             .Op("playButtonSound", &gameController::playButtonSound)
-            .Op("playFSound", &gameController::playFSound);
+            .Op("playFSound", &gameController::playFSound)
+            .Op("OpenDoorAnimation", &gameController::OpenDoorAnimation)
+            .Op("CloseDoorAnimation", &gameController::CloseDoorAnimation)
+            .Op("DoorOpen", &gameController::DoorOpen)
+            .Op("DoorClose", &gameController::DoorClose)
+            .Op("VehicleControlEnable", &gameController::VehicleControlEnable)
+            .Op("ThirdPersonEnable", &gameController::ThirdPersonEnable);
     }
 };
 
@@ -82,6 +97,29 @@ int32_t LevelReward(int32_t level) { return Saturated(int64_t{level} * 50 + 100)
 
 void SendGameOverToMainCamera() {
     if (engine::Camera* camera = engine::Camera::main()) camera->gameObject().SendMessage("GP_over");
+}
+
+// The vehicle's door: child 7 → 0 → 0 → 1.
+constexpr int kDoorPath[] = {7, 0, 0, 1};
+
+engine::Transform* DoorOf(const engine::GameObject& car) {
+    const engine::Transform* t = &car.transform();
+    for (int i : kDoorPath) {
+        if (i >= t->childCount()) return nullptr;
+        t = t->GetChild(i);
+    }
+    return const_cast<engine::Transform*>(t);
+}
+
+// Normalised linear interpolation, the short way round.
+engine::Quaternion Nlerp(const engine::Quaternion& a, engine::Quaternion b, float t) {
+    if (glm::dot(a, b) < 0) b = -b;
+    return engine::NormalizedRotation(a * (1 - t) + b * t);
+}
+
+void SetKinematic(engine::GameObject* o, bool kinematic) {
+    if (!o) return;
+    if (auto* body = o->GetComponent<engine::Rigidbody>()) body->isKinematic = kinematic;
 }
 
 std::string Place(const engine::Vector3& p) {
@@ -113,17 +151,33 @@ void gameController::Awake() {
     currentLevel = playerPrefz::getCurrentLevel(MODE_LEVELS);
     engine::Log::Debug("Current_Level__" + std::to_string(currentLevel));
 
-    currentPlayerIndex = engine::PlayerPrefs::GetInt("SelectedPlayer");
-    if (currentPlayerIndex < 0 || currentPlayerIndex >= static_cast<int32_t>(players.size())) {
-        engine::Log::Error("gameController: the selected character " + std::to_string(currentPlayerIndex) +
-                           " is not one of the " + std::to_string(players.size()) + " players; playing character 0");
-        currentPlayerIndex = 0;
-    }
-    if (!players.empty()) currentPlayer = players[static_cast<size_t>(currentPlayerIndex)];
-    if (static_cast<size_t>(currentPlayerIndex) < vehicle.size()) currentVehicle = vehicle[static_cast<size_t>(currentPlayerIndex)];
-    if (auto* player = currentPlayer.get()) player->SetActive(true);
+    for (const auto& car : vehicle)
+        if (const engine::GameObject* o = car.get(); o && !Enterable(*o))
+            engine::Log::Error("gameController: the vehicle '" + o->transform().Path() +
+                               "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
+                               " it cannot be entered");
+    SelectPlayer();
     if (auto* camera = thirdPersonCamera.get()) camera->SetActive(true);
     if (auto* manager = characterManagerObject.get()) manager->SetActive(true);
+}
+
+void gameController::SelectPlayer() {
+    const int32_t stored = engine::PlayerPrefs::GetInt("SelectedPlayer");
+    if (currentPlayer && stored == selectionRead_) return;
+    selectionRead_ = stored;
+    int32_t index = stored;
+    if (index < 0 || index >= static_cast<int32_t>(players.size())) {
+        engine::Log::Error("gameController: the selected character " + std::to_string(index) +
+                           " is not one of the " + std::to_string(players.size()) + " players; playing character 0");
+        index = 0;
+    }
+    engine::GameObject* previous = currentPlayer.get();
+    currentPlayerIndex = index;
+    if (!players.empty()) currentPlayer = players[static_cast<size_t>(index)];
+    currentVehicle = static_cast<size_t>(index) < vehicle.size() ? vehicle[static_cast<size_t>(index)] : engine::Ref<engine::GameObject>();
+    engine::GameObject* player = currentPlayer.get();
+    if (previous && previous != player) previous->SetActive(false);
+    if (player) player->SetActive(true);
 }
 
 void gameController::Start() { StartCoroutine(StartRoutine()); }
@@ -296,11 +350,24 @@ engine::Transform* gameController::PlayerDirectionPoint() const {
     return playerDirectionPoint[static_cast<size_t>(currentPlayerIndex)].get();
 }
 
+engine::Transform* gameController::VehicleDirectionPoint() const {
+    if (currentPlayerIndex < 0 || currentPlayerIndex >= static_cast<int32_t>(vehicleDirectionPoint.size())) return nullptr;
+    return vehicleDirectionPoint[static_cast<size_t>(currentPlayerIndex)].get();
+}
+
 void gameController::AimDirectionLine(engine::Transform* end) {
     LineDrawer* line = lineDrawer.get();
     engine::Transform* from = PlayerDirectionPoint();
     if (!line || !from || !end) return;
     line->AddPoints(*from, *end);
+}
+
+void gameController::AimDirectionLineFrom(engine::Transform* from) {
+    const level_completer_multi* completer = level_completer_multi::instance.get();
+    const levelTransitions* mission = completer ? completer->currentMissionObject.get() : nullptr;
+    const missionOption* chunk = mission ? mission->ActiveChunk() : nullptr;
+    LineDrawer* line = lineDrawer.get();
+    if (line && from && chunk && chunk->Trigger) line->AddPoints(*from, *chunk->Trigger.get());
 }
 
 void gameController::RefforDirectionLine() {
@@ -340,4 +407,221 @@ void gameController::playFSound(int x) {
     source->clip = soundsList[static_cast<size_t>(x)];
     if (auto* player = currentPlayer.get()) source->transform().SetPosition(player->transform().position());
     source->Play();
+}
+
+// --- the vehicle ------------------------------------------------------------------------------
+
+bool gameController::Enterable(const engine::GameObject& car) {
+    const engine::Transform* d = DoorOf(car);
+    return d && d->childCount() > 0;
+}
+
+void gameController::SetVehicleCollisions(bool on) {
+    const int player = engine::LayerMask::NameToLayer("Player");
+    const int car = engine::LayerMask::NameToLayer("RCC");
+    if (player >= 0 && car >= 0) engine::Physics::IgnoreLayerCollision(player, car, !on);
+}
+
+void gameController::ShowOnFootControls(bool shown) {
+    gameUIController* hud = gameUIController::instance.get();
+    if (hud && hud->GP_things.size() > 1)
+        if (auto* controls = hud->GP_things[1].get()) controls->SetActive(shown);
+}
+
+void gameController::ShowPauseButton(bool shown) {
+    if (auto* pause = pauseBtn.get()) pause->SetActive(shown);
+}
+
+void gameController::OpenDoorAnimation() {
+    if (vehicleStage_ != VehicleStage::OnFoot) {
+        engine::Log::Debug("OpenDoorAnimation: the player is not on foot");
+        return;
+    }
+    engine::GameObject* car = currentVehicle.get();
+    engine::GameObject* player = currentPlayer.get();
+    engine::Transform* d = car ? DoorOf(*car) : nullptr;
+    auto* animator = player ? player->GetComponent<engine::Animator>() : nullptr;
+    if (!car || !player) {
+        engine::Log::Error("gameController: there is no vehicle or player to get in with");
+        return;
+    }
+    if (!d || d->childCount() == 0) {
+        engine::Log::Error("gameController: the vehicle '" + car->transform().Path() +
+                           "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
+                           " it cannot be entered");
+        return;
+    }
+    if (!animator) {
+        // The door events come from the player's animation: without it the player would wait
+        // by the car for ever, its controls hidden.
+        engine::Log::Error("gameController: the player '" + player->transform().Path() +
+                           "' has no animator to play getting in; it stays on foot");
+        return;
+    }
+    vehicleStage_ = VehicleStage::GettingIn;
+    doorOpenTaken_ = doorCloseTaken_ = false;
+    playerParent_ = player->transform().parent();
+    door = d;
+    doorPosition = d->GetChild(0);
+    playerAnimator = animator;
+    ShowPauseButton(false);
+    SetVehicleCollisions(false);
+    ShowOnFootControls(false);
+    // At the door, and no step from the last frame's stick carries it away again.
+    if (auto* body = player->GetComponent<character::ThirdPersonController>()) body->SetMoveInput({0, 0, 0});
+    player->transform().SetPosition(doorPosition->position());
+    player->transform().SetLocalRotation(doorPosition->rotation());
+    animator->SetBool("OpenDoor", true);
+    animator->SetBool("CloseDoor", false);
+}
+
+void gameController::CloseDoorAnimation() {
+    if (vehicleStage_ != VehicleStage::InVehicle) {
+        engine::Log::Debug("CloseDoorAnimation: the player is not in the vehicle");
+        return;
+    }
+    vehicleStage_ = VehicleStage::GettingOut;
+    doorOpenTaken_ = doorCloseTaken_ = false;
+    ShowPauseButton(false);
+    if (auto* animator = playerAnimator.get()) {
+        animator->SetBool("OpenDoor", false);
+        animator->SetBool("CloseDoor", true);
+    }
+}
+
+void gameController::DoorOpen() {
+    const bool underWay = vehicleStage_ == VehicleStage::GettingIn || vehicleStage_ == VehicleStage::GettingOut;
+    if (!underWay || doorOpenTaken_) {
+        engine::Log::Debug("DoorOpen: no door to open now");
+        return;
+    }
+    doorOpenTaken_ = true;
+    // Set, not flipped: a second event cannot turn a get-in into a get-out.
+    isPlayerIncar = vehicleStage_ == VehicleStage::GettingIn;
+    StartCoroutine(SwingDoor(true));
+}
+
+void gameController::DoorClose() {
+    const bool underWay = vehicleStage_ == VehicleStage::GettingIn || vehicleStage_ == VehicleStage::GettingOut;
+    if (!underWay || doorCloseTaken_) {
+        engine::Log::Debug("DoorClose: no door to close now");
+        return;
+    }
+    doorCloseTaken_ = true;
+    StartCoroutine(SwingDoor(false));
+}
+
+engine::Routine gameController::SwingDoor(bool open) {
+    // A close that came before the door had opened waits for it.
+    if (!open) co_await engine::WaitUntil([this] { return doorIsOpen_; });
+    const engine::Quaternion shut = engine::FromEuler(targetRotation1);
+    const engine::Quaternion wide = engine::FromEuler(targetRotation2);
+    const engine::Quaternion from = open ? shut : wide;
+    const engine::Quaternion to = open ? wide : shut;
+    for (float elapsed = 0; elapsed < kDoorSwingTime; elapsed += engine::Time::deltaTime()) {
+        if (auto* d = door.get()) d->SetLocalRotation(Nlerp(from, to, elapsed / kDoorSwingTime));
+        co_await engine::NextFrame{};
+    }
+    if (auto* d = door.get()) d->SetLocalRotation(to);
+    if (open) DoorOpened();
+    else DoorClosed();
+}
+
+void gameController::DoorOpened() {
+    doorIsOpen_ = true;
+    engine::GameObject* player = currentPlayer.get();
+    engine::GameObject* car = currentVehicle.get();
+    if (isPlayerIncar) {
+        if (player && car) player->transform().SetParent(&car->transform());
+        return;
+    }
+    if (player && car) {
+        // Let go to where the player belonged before it got in, so the scene keeps its shape.
+        player->transform().SetParent(&car->transform());
+        player->transform().SetParent(playerParent_.get());
+    }
+    // The mission in play hands the player back; with none in play the player is not left in
+    // the car.
+    const level_completer_multi* completer = level_completer_multi::instance.get();
+    if (levelTransitions* mission = completer ? completer->currentMissionObject.get() : nullptr)
+        mission->ThirdPersonController();
+    else
+        ThirdPersonEnable();
+}
+
+void gameController::DoorClosed() {
+    doorIsOpen_ = false;
+    if (isPlayerIncar) {
+        VehicleControlEnable();
+    } else {
+        vehicleStage_ = VehicleStage::OnFoot;
+        // The get-out animation has played out: the character walks again.
+        if (auto* animator = playerAnimator.get()) animator->SetBool("CloseDoor", false);
+    }
+}
+
+void gameController::VehicleControlEnable() {
+    engine::GameObject* car = currentVehicle.get();
+    engine::GameObject* player = currentPlayer.get();
+    vehicleStage_ = VehicleStage::InVehicle;
+    if (auto* spawner = trafficSpawner.get(); spawner && car) {
+        spawner->transform().SetParent(&car->transform());
+        spawner->transform().SetLocalPosition({0, 0, 0});
+    }
+    vehicleCheck = true;
+    if (auto* music = bgSound.get()) music->SetEnabled(false);
+    if (auto* camera = thirdPersonCamera.get()) camera->SetActive(false);
+    if (auto* camera = vehicleCamera.get()) {
+        // One chase rig serves every character's car.
+        if (auto* chase = camera->GetComponent<vehicle::CarCamera>(); chase && car) chase->target = &car->transform();
+        camera->SetActive(true);
+    }
+    SetKinematic(player, true);
+    if (auto* body = player ? player->GetComponent<character::ThirdPersonController>() : nullptr) body->isInCar = true;
+    if (auto* controls = vehicleControls.get()) controls->SetActive(true);
+    ShowOnFootControls(false);
+    if (auto* compass = minimapCompass.get()) compass->SetTarget(car);
+    SetKinematic(car, false);
+    if (auto* driven = car ? car->GetComponent<vehicle::CarController>() : nullptr) driven->canControl = true;
+    if (auto* map = minimap.get()) {
+        engine::Transform* rig = vehicleCamera ? &vehicleCamera->transform() : nullptr;
+        engine::Transform* pivot = rig && rig->childCount() > 0 ? rig->GetChild(0) : nullptr;
+        engine::Transform* view = pivot && pivot->childCount() > 0 ? pivot->GetChild(0) : nullptr;
+        if (view) map->SetTarget(&view->gameObject());
+    }
+    AimDirectionLineFrom(VehicleDirectionPoint());
+    ShowPauseButton(true);
+}
+
+void gameController::ThirdPersonEnable() {
+    engine::GameObject* car = currentVehicle.get();
+    engine::GameObject* player = currentPlayer.get();
+    if (auto* spawner = trafficSpawner.get(); spawner && player) {
+        spawner->transform().SetParent(&player->transform());
+        spawner->transform().SetLocalPosition({0, 0, 0});
+    }
+    SetVehicleCollisions(true);
+    vehicleCheck = false;
+    if (auto* music = bgSound.get()) music->SetEnabled(true);
+    if (auto* controls = vehicleControls.get()) controls->SetActive(false);
+    if (auto* camera = vehicleCamera.get()) camera->SetActive(false);
+    SetKinematic(player, false);
+    if (auto* body = player ? player->GetComponent<character::ThirdPersonController>() : nullptr) body->isInCar = false;
+    if (auto* driven = car ? car->GetComponent<vehicle::CarController>() : nullptr) driven->canControl = false;
+    SetKinematic(car, true);
+    ShowOnFootControls(true);
+    if (auto* camera = thirdPersonCamera.get()) camera->SetActive(true);
+    if (player) player->SetActive(true);
+    if (auto* compass = minimapCompass.get()) compass->SetTarget(player);
+    if (auto* map = minimap.get(); map && thirdPersonCamera) map->SetTarget(thirdPersonCamera.get());
+    StartCoroutine(BlinkVehicleControls());
+    AimDirectionLineFrom(PlayerDirectionPoint());
+    ShowPauseButton(true);
+}
+
+engine::Routine gameController::BlinkVehicleControls() {
+    // Shown and hidden again: whatever the controls held down when the player got out lets go.
+    if (auto* controls = vehicleControls.get()) controls->SetActive(true);
+    co_await engine::WaitForSeconds(0.05f);
+    if (auto* controls = vehicleControls.get()) controls->SetActive(false);
 }

@@ -4,8 +4,20 @@
 // reward, next level opened, outcome panel; or the failure with its reason). The HUD's continue
 // buttons come back here to offer the next mission, or the same one after a failure.
 //
-// Vehicle control (getting in and out) comes with the vehicle; this controller keeps the player
-// on foot.
+// It also switches the player between on foot and the selected character's vehicle. Getting in
+// (a "DriveVehicle" stage trigger) and getting out (the vehicle at a "VehicleOut" volume) each
+// play the player's door animation, whose two events turn the vehicle's door (child 7 → 0 → 0 → 1,
+// its first child the place to stand) open and shut over 0.6 s each:
+//
+//   get in:   OpenDoorAnimation → DoorOpen (door opens, player parented to the vehicle)
+//             → DoorClose (door shuts) → VehicleControlEnable
+//   get out:  CloseDoorAnimation → DoorOpen (door opens, player let go) → ThirdPersonEnable
+//             → DoorClose (door shuts)
+//
+// Each step runs once per get-in or get-out: a door event that comes twice, comes when no get-in
+// or get-out is under way, or comes before its partner is kept from changing anything twice (an
+// early DoorClose waits for the door to have opened). A vehicle without the door path is logged
+// and cannot be entered.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -20,6 +32,9 @@
 #include "game/core/SingletonRef.h"
 
 class LineDrawer;
+namespace engine {
+class Animator;
+}
 namespace minimap {
 class MiniMap;
 class MiniMapCompass;
@@ -69,9 +84,18 @@ public:
     engine::Ref<engine::GameObject> pauseBtn;
     engine::Ref<engine::GameObject> RateUS;
     engine::Ref<engine::Transform> levelsTransforms;  // child i - 1: start point of level i
+    engine::Vector3 targetRotation1{0, 0, 0};    // the door's local rotation shut (Euler degrees)
+    engine::Vector3 targetRotation2{0, -70, 0};  // ...and open
+
+    // Where the player is between on foot and driving.
+    enum class VehicleStage { OnFoot, GettingIn, InVehicle, GettingOut };
+    static constexpr float kDoorSwingTime = 0.6f;
 
     void Awake() override;
     void Start() override;
+    // Activates the character stored as selected ("SelectedPlayer") and takes its vehicle: at
+    // creation, and again when gameplay mode begins, as the menu may have changed the choice.
+    void SelectPlayer();
 
     // --- outcomes -----------------------------------------------------------------------------
     void LevelPassed();
@@ -92,6 +116,22 @@ public:
     void AimDirectionLine(engine::Transform* end);
     void ShowDirectionLine(bool shown);
     void EnergyDrinks(int id);
+
+    // --- the vehicle ----------------------------------------------------------------------------
+    // Starts getting into `currentVehicle` (the stages' vehicle trigger); only from on foot.
+    void OpenDoorAnimation();
+    // Starts getting out (the vehicle reached a "VehicleOut" volume); only while driving.
+    void CloseDoorAnimation();
+    // The door events of the player's get-in and get-out animations.
+    void DoorOpen();
+    void DoorClose();
+    void VehicleControlEnable();
+    void ThirdPersonEnable();
+
+    VehicleStage vehicleStage() const { return vehicleStage_; }
+    bool playerInCar() const { return isPlayerIncar; }
+    // True when `car` is one the player can get into: it holds the door path and the stand marker.
+    static bool Enterable(const engine::GameObject& car);
     void soundLow();
     void recoverSound();
     void playButtonSound();
@@ -102,8 +142,28 @@ private:
     engine::Routine StartRoutine();
     void StopCountdown();
     engine::Transform* PlayerDirectionPoint() const;
+    engine::Transform* VehicleDirectionPoint() const;
+    void AimDirectionLineFrom(engine::Transform* from);
+    engine::Routine SwingDoor(bool open);
+    engine::Routine BlinkVehicleControls();
+    void DoorOpened();
+    void DoorClosed();
+    void SetVehicleCollisions(bool on);
+    void ShowOnFootControls(bool shown);
+    void ShowPauseButton(bool shown);
+
+    engine::Ref<engine::Transform> door;
+    engine::Ref<engine::Transform> doorPosition;
+    engine::Ref<engine::Animator> playerAnimator;
+    engine::Ref<engine::Transform> playerParent_;  // where the player belonged before it got in
+    bool isPlayerIncar = false;
+    VehicleStage vehicleStage_ = VehicleStage::OnFoot;
+    // This get-in's or get-out's door events so far: each is taken once.
+    bool doorOpenTaken_ = false, doorCloseTaken_ = false;
+    bool doorIsOpen_ = false;
 
     float soundVol = 1;
+    int32_t selectionRead_ = 0;  // the stored selection the current player was picked by
     // A failure is on screen: the later reports of the same fall (the player's water trigger, the
     // portal's, the water volume's) find it and stop.
     static inline bool failureShown_ = false;

@@ -36,9 +36,23 @@ void ShowDirectionLine(bool visible) {
 void AimDirectionLine() {
     if (auto* c = gameController::instance.get()) c->RefforDirectionLine();
 }
-// The door sequence comes with the vehicle.
-void DoorOpen() {}
-void DoorClose() {}
+void DoorOpen() {
+    if (auto* c = gameController::instance.get()) c->DoorOpen();
+}
+void DoorClose() {
+    if (auto* c = gameController::instance.get()) c->DoorClose();
+}
+bool PlayerWithVehicle() {
+    const gameController* c = gameController::instance.get();
+    return c && c->vehicleStage() != gameController::VehicleStage::OnFoot;
+}
+bool PlayerDrives(const engine::GameObject& car) {
+    const gameController* c = gameController::instance.get();
+    return c && c->vehicleStage() == gameController::VehicleStage::InVehicle && c->currentVehicle.get() == &car;
+}
+void GetOutOfVehicle() {
+    if (auto* c = gameController::instance.get()) c->CloseDoorAnimation();
+}
 
 bool OfferExists() { return missionSelect::instance.get() != nullptr; }
 void MissionDirectPlay(int levelNumber) {

@@ -25,6 +25,12 @@ void ShowDirectionLine(bool visible);
 void AimDirectionLine();
 void DoorOpen();
 void DoorClose();
+// True from the start of a get-in until the get-out's door has shut: the player is not on foot.
+bool PlayerWithVehicle();
+// True while the player drives `car`.
+bool PlayerDrives(const engine::GameObject& car);
+// Starts getting out of the vehicle (nothing unless the player drives).
+void GetOutOfVehicle();
 
 // --- the mission offer -------------------------------------------------------------------------
 bool OfferExists();

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
 #include "engine/platform/player_prefs.h"
+#include "game/missions/gameplayLinks.h"
 #include "packages/character/ThirdPersonInput.h"
 #include "packages/joystick/VirtualControls.h"
 
@@ -76,6 +77,14 @@ void inputManagerZ_CN::zButton_sprintUp() { bSprint = false; }
 void inputManagerZ_CN::zButton_sprintClick() { bSprint = !bSprint; }
 
 void inputManagerZ_CN::OnInputStep(character::ThirdPersonInput&, character::InputFrame& frame) {
+    if (gameplay_links::PlayerWithVehicle()) {
+        // Getting in, driving or getting out: the car's controls drive, and nothing the on-foot
+        // controls, keys or pad ask for reaches the character (a step away from the door would
+        // leave it behind the car; an attack inside it would count toward strength).
+        frame = {};
+        bJump = Lock_button_ = bSprint = false;
+        return;
+    }
     if (inputType_ == inputType::mobile) {
         frame.look = {axis_mouseX, axis_mouseY};
         frame.weakAttack = attack1;

@@ -6,7 +6,8 @@
 //   strength ("cpe_strength")  +1 when the accepted on-screen attacks reach strength × 20 + 25
 //   stamina  ("cpe_stamina")   +1 when the sprinting frames reach stamina × 19 + 22
 //
-// The counters start at 0 with each new character object.
+// The counters start at 0 with each new character object. From the start of a get-in until the
+// get-out's door has shut the character takes no input at all: the vehicle's controls drive.
 #include <cstdint>
 #include <string>
 

@@ -22,6 +22,7 @@ struct levelTransitionsFields {
             .Op("oneEnemyDown", &levelTransitions::oneEnemyDown)
             .Op("EnemyKilled", &levelTransitions::EnemyKilled)
             .Op("VehicleSpawn", &levelTransitions::VehicleSpawn)
+            .Op("ThirdPersonController", &levelTransitions::ThirdPersonController)
             .Op("triggerOng", &levelTransitions::triggerOng)
             .Op("triggerOffg", &levelTransitions::triggerOffg)
             .Op("saferMethod", &levelTransitions::saferMethod)
@@ -130,8 +131,13 @@ void levelTransitions::VehicleSpawn() {
             vehicle->SetActive(true);
         }
     }
-    if (gc)
+    // A chunk that starts while the player drives leaves the driving controls where they are.
+    if (gc && !gc->vehicleCheck)
         if (engine::GameObject* controls = gc->vehicleControls.get()) controls->SetActive(false);
+}
+
+void levelTransitions::ThirdPersonController() {
+    if (auto* gc = gameController::instance.get()) gc->ThirdPersonEnable();
 }
 
 void levelTransitions::triggerOng() {
@@ -163,9 +169,10 @@ void levelTransitions::Triggered(engine::Transform* trigg, bool driveVehicle) {
     if (auto* item = trigg->gameObject().GetComponent<minimap::MapItem>()) item->Hide();
     triggerOffg();
     currentTransformTrigger = nullptr;
-    // Dialogues and the get-in sequence come with their own parts of the game; until then reaching
-    // such a trigger only moves the mission on.
-    (void)driveVehicle;
+    // Dialogues come with their own part of the game; until then a cutscene trigger only moves
+    // the mission on.
+    if (driveVehicle)
+        if (auto* gc = gameController::instance.get()) gc->OpenDoorAnimation();
     StartCoroutine(NextChunk());
 }
 

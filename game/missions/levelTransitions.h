@@ -46,8 +46,11 @@ public:
     void oneEnemyDown();
     // One enemy of an escort mission was defeated.
     void EnemyKilled();
-    // Places the vehicle of the active chunk and hides the on-screen vehicle controls.
+    // Places the vehicle of the active chunk and hides the on-screen vehicle controls (unless the
+    // player drives).
     void VehicleSpawn();
+    // The door routine's hand-back from the vehicle: on-foot control again.
+    void ThirdPersonController();
     // Activates the active trigger and decorates it.
     void triggerOng();
     // Puts the active trigger away.

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/physics/physics.h"
 #include "packages/vehicle/CarAIDriver.h"
 
 HALLPASS_COMPONENT(traffic::TrafficSpawner, "TrafficSpawner") {
@@ -28,7 +29,9 @@ HALLPASS_COMPONENT(traffic::TrafficSpawner, "TrafficSpawner") {
         .Field("pedestrianDespawnRadius", &T::pedestrianDespawnRadius)
         .Field("pedestrianMinSpawnDistance", &T::pedestrianMinSpawnDistance)
         .Field("walkRange", &T::walkRange)
+        .Field("pedestrianHeightRange", &T::pedestrianHeightRange)
         .Field("checkInterval", &T::checkInterval)
+        .Field("walkersPassThroughCars", &T::walkersPassThroughCars)
         .Op("Refresh", &T::Refresh);
 }
 
@@ -58,12 +61,27 @@ void TrafficSpawner::Awake() {
             continue;
         }
         Route route;
-        for (int c = 0; c < r->childCount(); ++c) route.points.push_back(r->GetChild(c)->position());
+        // A waypoint on top of the one before it (a copy left in place) is no leg to drive.
+        int stacked = 0;
+        for (int c = 0; c < r->childCount(); ++c) {
+            const Vector3 p = r->GetChild(c)->position();
+            if (!route.points.empty() && Planar(p - route.points.back()) < 0.5f) ++stacked;
+            else route.points.push_back(p);
+        }
+        if (route.points.size() > 2 && Planar(route.points.back() - route.points.front()) < 0.5f) {
+            route.points.pop_back();
+            ++stacked;
+        }
         if (route.points.size() < 2) {
             engine::Log::Error(where + ": route '" + r->Path() + "' needs two waypoints at least, it has " +
-                               std::to_string(route.points.size()) + "; it is left out");
+                               std::to_string(route.points.size()) +
+                               (stacked ? " apart (" + std::to_string(stacked) + " on top of another)" : std::string()) +
+                               "; it is left out");
             continue;
         }
+        if (stacked)
+            engine::Log::Warning(where + ": route '" + r->Path() + "' has " + std::to_string(stacked) +
+                                 " waypoint(s) on top of another; they are left out");
         routes_.push_back(std::move(route));
     }
     auto templates = [&](const std::vector<engine::Ref<engine::GameObject>>& list, std::vector<engine::ObjectRef>& out,
@@ -76,11 +94,15 @@ void TrafficSpawner::Awake() {
     };
     templates(carTemplates, carTemplates_, "car");
     templates(pedestrianTemplates, pedestrianTemplates_, "pedestrian");
+    if (walkersPassThroughCars)
+        for (const engine::ObjectRef& walker : pedestrianTemplates_)
+            for (const engine::ObjectRef& car : carTemplates_)
+                engine::Physics::IgnoreLayerCollision(walker.get()->layer(), car.get()->layer());
     if (!Sane(float(maxCars), 0, 500) || !Sane(float(maxPedestrians), 0, 500) || !Sane(spawnRadius, 1, 1e5f) ||
         !Sane(despawnRadius, spawnRadius, 1e5f) || !Sane(minSpawnDistance, 0, spawnRadius) ||
         !Sane(pedestrianRadius, 1, 1e5f) || !Sane(pedestrianDespawnRadius, pedestrianRadius, 1e5f) ||
         !Sane(pedestrianMinSpawnDistance, 0, pedestrianRadius) || !Sane(checkInterval, 0, 60) ||
-        !Sane(carClearance, 0, 1000) || !Sane(walkRange, 0, 1e4f)) {
+        !Sane(carClearance, 0, 1000) || !Sane(walkRange, 0, 1e4f) || !Sane(pedestrianHeightRange, 0, 1e4f)) {
         engine::Log::Error(where + ": counts must be 0 to 500 and radii finite, each spawn distance within its radius "
                                    "and each take-away radius beyond it; it spawns nothing");
         maxCars = maxPedestrians = 0;
@@ -189,6 +211,7 @@ bool TrafficSpawner::SpawnPedestrian(const Vector3& at, const Vector3& heading) 
     const Vector3 wanted = at + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
     engine::NavMeshHit hit;
     if (!engine::NavMesh::SamplePosition(wanted, hit, 5.0f)) return false;
+    if (std::abs(hit.position.y - at.y) > pedestrianHeightRange) return false;
     const float d = Planar(hit.position - at);
     if (d < pedestrianMinSpawnDistance || d > pedestrianRadius) return false;
     engine::GameObject* original = pedestrianTemplates_[nextTemplate_++ % pedestrianTemplates_.size()].get();
@@ -206,9 +229,11 @@ void TrafficSpawner::WalkOn(engine::GameObject& pedestrian) {
     if (!agent) return;
     const float angle = engine::Random::Range(0.0f, 6.2831853f);
     const float distance = engine::Random::Range(walkRange * 0.3f, float(walkRange));
-    const Vector3 target = pedestrian.transform().position() + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
+    const Vector3 from = pedestrian.transform().position();
+    const Vector3 target = from + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
     engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(target, hit, 5.0f)) agent->SetDestination(hit.position);
+    if (engine::NavMesh::SamplePosition(target, hit, 5.0f) && std::abs(hit.position.y - from.y) <= pedestrianHeightRange)
+        agent->SetDestination(hit.position);
 }
 
 }  // namespace traffic

@@ -9,12 +9,18 @@
 //   - brings pedestrians back up to `maxPedestrians`: copies of `pedestrianTemplates` (with a
 //     NavMeshAgent) on the navigation mesh between `pedestrianMinSpawnDistance` and
 //     `pedestrianRadius` away, ahead first, each walking to a random place near it and on to the
-//     next when there.
+//     next when there; places on the mesh more than `pedestrianHeightRange` above or below
+//     (a roof, say) are not taken.
 // Cars give way to what stands in their lane (pedestrians, other cars) by their AI driver, which
 // breaks the wait of two cars blocking each other; pedestrians avoid each other through Detour's crowd.
+// With `walkersPassThroughCars` (the default) collisions between the pedestrian templates' layers
+// and the car templates' layers are switched off when the spawner wakes: a walker's kinematic body
+// would otherwise shove a car that waits for it round and off the road. Cars still see walkers:
+// their look-ahead is a query, not a contact.
 //
-// A route needs two waypoints at least; one with fewer, or a missing route, template or waypoint,
-// is an error naming it once and is left out.
+// A route needs two waypoints at least, half a metre apart or more; one with fewer, or a missing
+// route or template, is an error naming it once and is left out. A waypoint on top of the one
+// before it is left out with a warning.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -38,7 +44,11 @@ public:
     float pedestrianDespawnRadius = 70;
     float pedestrianMinSpawnDistance = 15;
     float walkRange = 25;  // how far a pedestrian's next place may be
+    // How far above or below the spawner (and a walker's next place above or below the walker) a
+    // pedestrian's place may be: the mesh also covers roofs and terraces no one walks up to.
+    float pedestrianHeightRange = 2.5f;
     float checkInterval = 0.5f;
+    bool walkersPassThroughCars = true;
 
     int carCount() const { return int(cars_.size()); }
     int pedestrianCount() const { return int(pedestrians_.size()); }

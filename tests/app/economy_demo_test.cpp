@@ -11,7 +11,7 @@
 #include "app/demo_economy.h"
 #include "tests/game/services/loopback_services.h"
 
-TEST(EconomyShowcase, CollectsDayOneBuysEquipsUnlocksAndIsOfferedDayTwoALaunchLater) {
+TEST(EconomyShowcase, CollectsDayOneBuysEquipsUnlocksPlaysTheBoughtCharacterAndIsOfferedDayTwoALaunchLater) {
     std::string pattern = (std::filesystem::path(::testing::TempDir()) / "hallpass-economy-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path out = pattern;
@@ -31,8 +31,11 @@ TEST(EconomyShowcase, CollectsDayOneBuysEquipsUnlocksAndIsOfferedDayTwoALaunchLa
         "a rewarded video unlocked the Cap: \"ITEMSPurc3\" = 10, CASH still 0",
         "bought: \"PLy1\" = 1, CASH 0; still selected: character 0",
         "selected: \"SelectedPlayer\" = 1; its play button shows: yes",
+        "in play: the character in play is Player2; the bat in her hand: yes, the cap on her head: yes; the HUD's drink 1 "
+        "button: x1",
+        "(+50), \"ITEMS1\" = 0, the drink button shows: no",
         "relaunched 23 h 01 later: the daily bonus is open: yes, day 2, box \"Energy Drink x3\" in view",
-        "day 2 collected: \"ITEMS1\" = 4, next day 3",
+        "day 2 collected: \"ITEMS1\" = 3, next day 3",
     };
     for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "\n" << all;
 }

@@ -61,9 +61,26 @@ TEST_F(Calls, ADestroyedTargetsPendingCallsAndRoutinesNeverRun) {
         r.Note("routine");
     };
     rec->StartCoroutine(later(*rec));
+    rec->InvokeRepeating("Ping", 0.05f, 0.1f);
     Destroy(object);
+    EXPECT_FALSE(rec->IsInvoking("Ping")) << "a destroyed target's calls are over at once";
     for (int i = 0; i < 5; ++i) world.Frame(0.1f);
     EXPECT_EQ(Joined(), "C:OnDisable,C:OnDestroy");
+
+    // A destroyed component alone: its object lives on, its calls never come.
+    GameObject* other = GameObject::Create("D");
+    auto* a = other->AddComponent<Recorder>();
+    auto* b = other->AddComponent<Recorder>();
+    b->label = "b";
+    world.Frame(0.0f);
+    Joined();
+    a->InvokeRepeating("Ping", 0.05f, 0.1f);
+    b->Invoke("Ping", 0.15f);
+    world.Frame(0.1f);
+    EXPECT_EQ(Joined(), "D:Ping");
+    Destroy(static_cast<Component*>(a));
+    for (int i = 0; i < 3; ++i) world.Frame(0.1f);
+    EXPECT_EQ(Joined(), "D.b:Ping,D:OnDisable,D:OnDestroy") << "the call of the frame, then the end of frame";
 }
 
 TEST_F(Calls, MessagesReachEveryReceiverAndNoReceiverIsFine) {

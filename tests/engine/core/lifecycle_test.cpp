@@ -1,6 +1,7 @@
 // The lifecycle order every game component relies on, asserted as whole sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,77 @@ TEST_F(Lifecycle, ManyDestroyedInOneFrameLeaveTheRestInOrder) {
     EXPECT_EQ(r0.GetChild(1)->GetSiblingIndex(), 1);
     EXPECT_EQ(roots[4]->transform().childCount(), 4);
     EXPECT_FALSE(gone);
+}
+
+// Objects destroyed one or two a frame, after moves that reorder their lists (new siblings,
+// a sibling index set, a round trip to another parent), leave every list in order: checked each
+// frame against a plain model of the lists.
+TEST_F(Lifecycle, DestroyedOneByOneAfterReorderingLeaveTheRestInOrder) {
+    std::vector<std::string> roots, kids;  // the model
+    std::vector<GameObject*> made;
+    GameObject* pack = GameObject::Create("pack");
+    GameObject* other = GameObject::Create("other");
+    roots = {"pack", "other"};
+    for (int i = 0; i < 12; ++i) {
+        made.push_back(GameObject::Create("r" + std::to_string(i)));
+        roots.push_back(made.back()->name());
+        GameObject* k = GameObject::Create("k" + std::to_string(i));
+        k->transform().SetParent(&pack->transform());
+        kids.push_back(k->name());
+        made.push_back(k);
+    }
+    auto move = [](std::vector<std::string>& list, const std::string& name, size_t to) {
+        list.erase(std::find(list.begin(), list.end(), name));
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(to, list.size())), name);
+    };
+    auto find = [&](const std::string& name) {
+        return *std::find_if(made.begin(), made.end(), [&](GameObject* o) { return o && o->name() == name; });
+    };
+    find("r9")->transform().SetSiblingIndex(0);  // ahead of the entries it was behind
+    move(roots, "r9", 0);
+    find("k2")->transform().SetAsLastSibling();
+    move(kids, "k2", kids.size());
+    find("k5")->transform().SetParent(&other->transform());  // away and back: now last
+    find("k5")->transform().SetParent(&pack->transform());
+    move(kids, "k5", kids.size());
+    find("r4")->transform().SetParent(&pack->transform());  // a root becomes a child
+    roots.erase(std::find(roots.begin(), roots.end(), "r4"));
+    kids.push_back("r4");
+    world.Frame();
+
+    auto listed = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const auto& n : names) out += n + " ";
+        return out;
+    };
+    auto actual = [&](bool children) {
+        std::string out;
+        if (children) {
+            for (int i = 0; i < pack->transform().childCount(); ++i)
+                out += pack->transform().GetChild(i)->gameObject().name() + " ";
+        } else {
+            for (GameObject* r : world.activeScene().roots) out += r->name() + " ";
+        }
+        return out;
+    };
+    // One or two a frame, from the front, the middle and the back of both lists.
+    const std::vector<std::vector<std::string>> frames = {
+        {"r0"}, {"k11"}, {"r9", "k0"}, {"r11"}, {"k2", "k5"}, {"r4"}, {"r5", "r6"}, {"k6"}, {"r1"}, {"k1", "r10"}};
+    for (const auto& names : frames) {
+        for (const auto& n : names) {
+            Destroy(find(n));
+            for (auto* list : {&roots, &kids})
+                if (auto it = std::find(list->begin(), list->end(), n); it != list->end()) list->erase(it);
+        }
+        world.Frame();
+        for (auto& o : made)
+            if (o && std::find(names.begin(), names.end(), o->name()) != names.end()) o = nullptr;
+        SCOPED_TRACE("after destroying " + names.front());
+        EXPECT_EQ(actual(false), listed(roots));
+        EXPECT_EQ(actual(true), listed(kids));
+        for (int i = 0; i < pack->transform().childCount(); ++i)
+            EXPECT_EQ(pack->transform().GetChild(i)->GetSiblingIndex(), i);
+    }
 }
 
 TEST_F(Lifecycle, FrameOrderOfUpdates) {

@@ -204,4 +204,51 @@ TEST_F(Routines, ManyWaitersResumeInTimeOrder) {
     EXPECT_EQ(world.scheduler().RunningCount(), 0u);
 }
 
+// Routines whose conditions hold in the same frame resume in the order their waits began, also
+// when one resumes, waits again and starts others that wait: as they would from a fresh list.
+TEST_F(Routines, ConditionWaitsResumeInTheOrderTheyBegan) {
+    bool first = false, second = false;
+    auto waiter = [](Recorder& r, bool& a, bool& b, std::string tag) -> Routine {
+        co_await WaitUntil([&a] { return a; });
+        r.Note(tag + "1");
+        co_await WaitWhile([&b] { return !b; });
+        r.Note(tag + "2");
+    };
+    auto starter = [&](Recorder& r) -> Routine {
+        co_await WaitUntil([&first] { return first; });
+        r.Note("s1");
+        r.StartCoroutine(waiter(r, second, second, "x"));  // waits at once, on `second`
+        r.StartCoroutine(waiter(r, second, second, "y"));
+        co_await WaitUntil([&second] { return second; });
+        r.Note("s2");
+    };
+    rec->StartCoroutine(waiter(*rec, first, second, "a"));
+    rec->StartCoroutine(starter(*rec));
+    rec->StartCoroutine(waiter(*rec, first, second, "b"));
+    world.Frame();
+    EXPECT_EQ(Joined(), "");
+    first = true;
+    world.Frame();
+    EXPECT_EQ(Joined(), "R:a1,R:s1,R:b1") << "in the order they began, nothing twice";
+    rec->StartCoroutine(waiter(*rec, second, second, "c"));  // begins after all of them
+    second = true;
+    world.Frame();
+    EXPECT_EQ(Joined(), "R:a2,R:x1,R:y1,R:s2,R:b2,R:c1") << "each in the place its wait began";
+    world.Frame();
+    EXPECT_EQ(Joined(), "R:x2,R:y2,R:c2");
+    EXPECT_EQ(world.scheduler().RunningCount(), 0u);
+
+    // A stopped routine's wait never resumes, and the others keep their order around it.
+    bool third = false;
+    rec->StartCoroutine(waiter(*rec, third, third, "p"));
+    Coroutine q = rec->StartCoroutine(waiter(*rec, third, third, "q"));
+    rec->StartCoroutine(waiter(*rec, third, third, "r"));
+    world.Frame();
+    rec->StopCoroutine(q);
+    third = true;
+    world.Frame();
+    world.Frame();
+    EXPECT_EQ(Joined(), "R:p1,R:r1,R:p2,R:r2");
+}
+
 }  // namespace

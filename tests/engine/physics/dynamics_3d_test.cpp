@@ -265,9 +265,49 @@ TEST_F(Dynamics3D, FastBodiesDoNotPassThroughAThinWall) {
             shot->GetComponent<SphereCollider>()->center = {0, 0.3f, 0};  // a compound: swept by us, not Bullet
         rb->velocity = {c.speed, 0, 0};
         w.RunFrames(20, kStep);
-        EXPECT_LT(shot->transform().position().x, 10.0f) << "stopped on the near side";
+        // Where the collider is, not the origin: an off-centre ball spins about its origin.
+        const auto* ball = shot->GetComponent<SphereCollider>();
+        const Vector3 at = shot->transform().TransformPoint(ball ? ball->center : Vector3{0, 0, 0});
+        EXPECT_LT(at.x, 10.0f) << "stopped on the near side";
         const auto log = TakeLog();
         EXPECT_NE(std::find(log.begin(), log.end(), "Wall CollisionEnter Shot"), log.end());
+    }
+}
+
+// A body whose origin is at its feet (its collider raised above it) is one our own sweep handles;
+// sliding fast over the floor it rests on, it must not be held by that floor.
+TEST_F(Dynamics3D, AFastBodyWithARaisedColliderSlidesOverTheFloorItRestsOn) {
+    struct Case {
+        const char* name;
+        bool onChild;  // the collider on a child object instead of the body's own
+    } table[] = {
+        {"collider centre raised", false},
+        {"collider on a raised child", true},
+    };
+    for (const auto& c : table) {
+        SCOPED_TRACE(c.name);
+        World w;
+        TakeLog();
+        Floor(w, 0);
+        GameObject* body = w.CreateObject("Sled");
+        auto* rb = body->AddComponent<Rigidbody>();
+        rb->freezeRotation = true;
+        BoxCollider* box = nullptr;
+        if (c.onChild) {
+            GameObject* hull = w.CreateObject("Hull", &body->transform());
+            hull->transform().SetLocalPosition({0, 0.5f, 0});
+            box = hull->AddComponent<BoxCollider>();
+        } else {
+            box = body->AddComponent<BoxCollider>();
+            box->center = {0, 0.5f, 0};
+        }
+        box->friction = 0;
+        w.RunFrames(30, kStep);  // settles on the floor: its origin at the floor's top
+        ASSERT_NEAR(body->transform().position().y, 0.0f, 0.05f);
+        rb->velocity = {20, 0, 0};  // 0.4 m a step: over the sweep's threshold
+        w.RunFrames(10, kStep);
+        EXPECT_GT(body->transform().position().x, 3.0f) << "about 4 m in 0.2 s, not held where it started";
+        EXPECT_NEAR(body->transform().position().y, 0.0f, 0.05f) << "still on the floor";
     }
 }
 

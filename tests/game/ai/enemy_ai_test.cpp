@@ -2,6 +2,8 @@
 // object, the attack distance, the spawn gate, the walking speed, random sounds, the laser line.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/animation/animator.h"
@@ -62,6 +64,29 @@ TEST_F(EnemyAITest, WalksTowardTheDefendedObjectFacingIt) {
         EXPECT_NEAR(Find("Grunt").transform().position().x, c.expectedX, 1e-5);
         EXPECT_NEAR(Find("Grunt").transform().eulerAngles().z, c.expectedAngle, 1e-3);
         EXPECT_FALSE(Attacking("Grunt"));
+    }
+}
+
+// The facing is kept from frame to frame while the heading holds: it must still follow a target
+// that moved, and win over a turn that something else gave the enemy.
+TEST_F(EnemyAITest, FacesItsTargetAgainAfterATurnOrATargetMove) {
+    Load(json::array({{{"name", "Base"}, {"tag", "Turret"}, {"position", {-30, 40, 0}}}, Enemy("Grunt", 0, 2)}));
+    engine::Transform& grunt = Find("Grunt").transform();
+    engine::Transform& base = Find("Base").transform();
+    Find("Grunt").GetComponent<DeriveriDid::EnemyAI>()->SpawnComplete();
+    auto expectFacingBase = [&](const engine::Vector3& from) {
+        const engine::Vector3 d = base.position() - from;
+        const float wanted = std::atan2(d.y, d.x) * 57.29578f;
+        EXPECT_NEAR(std::remainder(grunt.eulerAngles().z - wanted, 360.0f), 0, 1e-3);
+    };
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        const engine::Vector3 from = grunt.position();
+        if (step == 1) grunt.SetRotation(engine::AngleAxis(10, {0, 0, 1}));  // turned by something else
+        if (step == 2) base.SetPosition({30, 40, 0});
+        world.Frame(0.5f);
+        expectFacingBase(from);
+        EXPECT_NEAR(glm::length(grunt.position() - from), 1, 1e-5) << "one unit a frame";
     }
 }
 

@@ -108,7 +108,8 @@ TEST_F(Traffic, KeepsItsCarsAroundTheSpawnerAsItCrossesTown) {
                                {"despawnRadius", 160}, {"minSpawnDistance", 40}}));
     Load(objects, {Car("Car", {0, 0.82f, 0}, 0, json::array(), "@Car")});
     auto* spawner = At("Spawner")->GetComponent<traffic::TrafficSpawner>();
-    std::set<const engine::GameObject*> seen;
+    // By handle, not by address: a car made where a removed one stood in memory is still new.
+    std::set<std::pair<uint32_t, uint32_t>> seen;
     int spawnedAhead = 0, spawnedLater = 0, tooClose = 0, strayed = 0, samples = 0, full = 0;
     for (int frame = 0; frame < 50 * 60; ++frame) {
         const float t = frame * kFrame;
@@ -120,7 +121,7 @@ TEST_F(Traffic, KeepsItsCarsAroundTheSpawnerAsItCrossesTown) {
             if (!o) continue;
             const Vector3 d = o->transform().position() - Vector3{x, 0, 0};
             const float planar = std::sqrt(d.x * d.x + d.z * d.z);
-            if (seen.insert(o).second) {
+            if (seen.insert({o->slot().index, o->slot().generation}).second) {
                 tooClose += planar < 40 - 1;
                 if (t > 5) {
                     ++spawnedLater;
@@ -197,15 +198,25 @@ TEST_F(Traffic, TwoCarsMeetingAtACrossingBothGetThrough) {
 }
 
 TEST_F(Traffic, BadRoutesAndTemplatesAreReported) {
+    // "Stacked" is one point copied twice in place; "Doubled" a good loop with one point copied.
+    json doubled = Loop("Doubled", {200, 0, 0}, 40);
+    doubled["children"].insert(doubled["children"].begin() + 3, Point("Copy", {240, 0, -40}));
     json objects = {Floor(), Loop("Good", {0, 0, 0}, 40), {{"name", "Lonely"}, {"children", {Point("W0", {0, 0, 0})}}},
-                    Spawner({{"routes", {"Good", "Lonely", nullptr}}, {"carTemplates", {"@Car", nullptr}}, {"maxCars", 3},
-                             {"minSpawnDistance", 0}})};
+                    {{"name", "Stacked"}, {"children", {Point("A", {5, 0, 5}), Point("B", {5.2f, 0, 5}), Point("C", {5, 0, 5.1f})}}},
+                    doubled,
+                    Spawner({{"routes", {"Good", "Lonely", nullptr, "Stacked", "Doubled"}}, {"carTemplates", {"@Car", nullptr}},
+                             {"maxCars", 3}, {"minSpawnDistance", 0}})};
     Load(objects, {Car("Car", {0, 0.82f, 0}, 0, json::array(), "@Car")});
     world.RunFrames(120, kFrame);
-    const char* expected[] = {"route 'Lonely' needs two waypoints at least, it has 1", "route 2 is missing", "car template 1 is missing"};
-    for (const char* e : expected) {
+    const std::pair<engine::LogLevel, const char*> expected[] = {
+        {engine::LogLevel::Error, "route 'Lonely' needs two waypoints at least, it has 1; it is left out"},
+        {engine::LogLevel::Error, "route 2 is missing"},
+        {engine::LogLevel::Error, "car template 1 is missing"},
+        {engine::LogLevel::Error, "route 'Stacked' needs two waypoints at least, it has 1 apart (2 on top of another)"},
+        {engine::LogLevel::Warning, "route 'Doubled' has 1 waypoint(s) on top of another; they are left out"}};
+    for (const auto& [level, e] : expected) {
         int found = 0;
-        for (const auto& l : engine::Log::Lines()) found += l.level == engine::LogLevel::Error && l.text.find(e) != std::string::npos;
+        for (const auto& l : engine::Log::Lines()) found += l.level == level && l.text.find(e) != std::string::npos;
         EXPECT_EQ(found, 1) << e;
     }
     EXPECT_EQ(At("Spawner")->GetComponent<traffic::TrafficSpawner>()->carCount(), 3);  // the good route still drives

@@ -1,0 +1,165 @@
+// A purchase in the inventory of the shipped main scene, committed in the frame it happens in.
+//
+// BM_PurchaseFrameVsRawTransaction, per iteration and timed alternately:
+//   case      taps on Buy and then Yes for energy drink 1 (a drink can be bought again and again),
+//             through the UI hit test, and the frame that follows: its end commits the purchase's
+//             writes ("CASH", "ITEMSPurc1", "ITEMS1") in one store transaction, as the game commits;
+//   baseline  taps on Buy and then No (the same confirmation, nothing bought), the same three
+//             upserts in one raw SQLite transaction on a second file with the same table, journal
+//             (WAL) and sync mode (NORMAL), and the same frame.
+// Between the timed parts (not timed) each purchase is checked: three writes pending before its
+// frame, none after it, and the new drink count read back from the store file by a second SQLite
+// connection. The benchmark fails on the first purchase that breaks any of these.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect.h"
+#include "game/core/playerPrefz.h"
+#include "game/core/statics_.h"
+#include "packages/ad_mediation/sdk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kInv = "MenuCanvas/MainMenu/InventoryPanel/";
+
+bool Active(const std::string& path) {
+    engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
+    return o && o->activeInHierarchy();
+}
+bool Tap(const std::string& path) { return !engine::PointerEvents::TapElement(path).has_value(); }
+
+struct Folder {
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "hallpass-bench-purchase-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path = pattern;
+        engine::DataFolder::Set(path);
+        engine::PlayerPrefs::Reopen();
+    }
+    ~Folder() {
+        engine::PlayerPrefs::Close();
+        engine::DataFolder::Reset();
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+class Sqlite {
+public:
+    explicit Sqlite(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        sqlite3_exec(db_,
+                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
+                     "WITHOUT ROWID",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO prefs(key, type, value) VALUES(?1, 0, ?2) "
+                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                           -1, &upsert_, nullptr);
+        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr);
+    }
+    ~Sqlite() {
+        sqlite3_finalize(upsert_);
+        sqlite3_finalize(select_);
+        sqlite3_close(db_);
+    }
+    void UpsertInOneTransaction(std::initializer_list<std::pair<const char*, int>> values) {
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (const auto& [key, value] : values) {
+            sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
+            sqlite3_bind_int(upsert_, 2, value);
+            sqlite3_step(upsert_);
+            sqlite3_reset(upsert_);
+        }
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    int Read(const char* key) {
+        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
+        const int value = sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int(select_, 0) : -1;
+        sqlite3_reset(select_);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+};
+
+// A fresh install on the menu, the daily bonus put away, the inventory open on energy drink 1.
+bool OpenTheInventory(engine::World& world) {
+    statics_::ResetToLaunchValues();
+    ad_mediation::Sdk::SetUserConsent(true);
+    ad_mediation::Sdk::settings().noFill = true;
+    engine::Screen::SetSize(1280, 720);
+    if (!engine::SceneManager::LoadBuildList() || engine::SceneManager::LoadSceneNow(0)) return false;
+    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != 1; ++i) world.Frame(kFrame);
+    for (int i = 0; i < 180 && Active("SceneFlow/LoadingPanel"); ++i) world.Frame(kFrame);
+    if (Active("MenuCanvas/MainMenu/DailyBonusScreen") && !Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back")) return false;
+    playerPrefz::setCash(2'000'000'000);
+    if (!Tap("MenuCanvas/MainMenu/Inventory")) return false;
+    world.Frame(kFrame);
+    if (!Tap(kInv + "ItemList/Boxes/Item1")) return false;
+    world.Frame(kFrame);
+    return Active(kInv + "Actions/Buy");
+}
+
+void BM_PurchaseFrameVsRawTransaction(benchmark::State& state) {
+    Folder folder;
+    engine::World world;
+    if (!OpenTheInventory(world)) {
+        state.SkipWithError("the inventory did not open on energy drink 1");
+        return;
+    }
+    Sqlite raw(folder.path / "raw.sqlite");
+    Sqlite store(engine::PlayerPrefs::FilePath());
+    Clock::duration purchase{}, baseline{};
+    for (auto _ : state) {
+        const int drinks = playerPrefz::getThisItem(1);
+        const auto t0 = Clock::now();
+        const bool bought = Tap(kInv + "Actions/Buy") && Tap(kInv + "BuyPanel/Box/Yes");
+        const auto t1 = Clock::now();
+        const size_t pending = engine::PlayerPrefs::PendingWrites();
+        const auto t2 = Clock::now();
+        world.Frame(kFrame);
+        const auto t3 = Clock::now();
+        if (!bought || pending != 3 || engine::PlayerPrefs::PendingWrites() != 0 || store.Read("ITEMS1") != drinks + 1) {
+            state.SkipWithError("a purchase was not committed, alone, in its frame");
+            break;
+        }
+        const auto t4 = Clock::now();
+        const bool declined = Tap(kInv + "Actions/Buy") && Tap(kInv + "BuyPanel/Box/No");
+        raw.UpsertInOneTransaction({{"CASH", playerPrefz::getCash()}, {"ITEMSPurc1", 10}, {"ITEMS1", drinks + 1}});
+        world.Frame(kFrame);
+        const auto t5 = Clock::now();
+        if (!declined) {
+            state.SkipWithError("the confirmation did not take No");
+            break;
+        }
+        purchase += (t1 - t0) + (t3 - t2);
+        baseline += t5 - t4;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["purchase_us"] = std::chrono::duration<double, std::micro>(purchase).count() / n;
+    state.counters["baseline_us"] = std::chrono::duration<double, std::micro>(baseline).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(purchase).count() / std::chrono::duration<double>(baseline).count();
+}
+BENCHMARK(BM_PurchaseFrameVsRawTransaction)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The shipped main scene's gameplay frame with its traffic, logic only (no renderer).
+//
+// BM_MainTownFrame/1/1: one World::Frame of the main scene in gameplay mode, entered as a player
+// does (loader, menu, Play; a fresh install that has seen today's daily bonus, so mission 1 runs
+// with its two enemies awake), once
+// the traffic spawner has filled the town: its cars driving their loops on Bullet's raycast
+// vehicle, braking for each other and for walkers, and its pedestrians walking Detour's crowd,
+// while the player walks up the main street (the stick held, so the spawner moves with it).
+// Physics steps, updates, routines, AI, the HUD. BM_MainTownFrame/1/0: the same with the player
+// standing at the first start point, on the main street between its two lanes.
+// BM_MainTownFrame/0/x, the baseline in the same run: the same launch, the same walk (or stand),
+// the same frames with the spawner told to keep no cars and no walkers.
+// Each iteration is one frame; 1200 frames (20 s of game time) a repetition.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/player_prefs.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/rect.h"
+#include "engine/platform/wall_clock.h"
+#include "game/core/statics_.h"
+#include "game/economy/dailyBonus_main.h"
+#include "game/economy/localDateBinary.h"
+#include "packages/ad_mediation/sdk.h"
+#include "packages/traffic/TrafficSpawner.h"
+
+namespace {
+
+// A setup that went wrong ends the run naming its line: a figure of another frame would mislead.
+[[noreturn]] void Fail(int line) {
+    std::fprintf(stderr, "bench_main_traffic: setup failed at line %d\n", line);
+    std::abort();
+}
+#define REQUIRE(x) \
+    if (!(x)) Fail(__LINE__)
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool Active(const char* path) {
+    engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
+    return o && o->activeInHierarchy();
+}
+
+struct Folder {
+    Folder() {
+        std::string pattern = (fs::temp_directory_path() / "hallpass-bench-traffic-XXXXXX").string();
+        REQUIRE(::mkdtemp(pattern.data()));
+        path = pattern;
+        engine::DataFolder::Set(path);
+        engine::PlayerPrefs::Reopen();
+    }
+    ~Folder() {
+        engine::PlayerPrefs::Close();
+        engine::DataFolder::Reset();
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+Folder& RunFolder() {
+    static Folder folder;
+    return folder;
+}
+
+bool RunUntil(engine::World& world, bool (*done)(), float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+        world.Frame(kFrame);
+        if (done()) return true;
+    }
+    return false;
+}
+
+void BM_MainTownFrame(benchmark::State& state) {
+    const bool traffic = state.range(0) != 0, walking = state.range(1) != 0;
+    engine::World world;
+    RunFolder();
+    engine::PlayerPrefs::DeleteAll();
+    // Today's daily bonus already seen, so its screen does not cover the menu's Play.
+    engine::PlayerPrefs::SetString(dailyBonus_main::kSysString,
+                                   localDateBinary::Format(localDateBinary::UtcTicks(engine::WallClock::Now())));
+    statics_::ResetToLaunchValues();
+    ad_mediation::Sdk::SetUserConsent(true);
+    ad_mediation::Sdk::settings().noFill = true;
+    engine::Screen::SetSize(1280, 720);
+    REQUIRE(engine::SceneManager::LoadBuildList() && !engine::SceneManager::LoadSceneNow(0));
+    REQUIRE(RunUntil(world, [] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
+    REQUIRE(RunUntil(world, [] { return !Active("SceneFlow/LoadingPanel"); }, 3));
+    auto* spawner = world.ObjectAtPath("Gameplay/Traffic")->GetComponent<traffic::TrafficSpawner>();
+    REQUIRE(spawner);
+    const int cars = spawner->maxCars, walkers = spawner->maxPedestrians;
+    if (!traffic) spawner->maxCars = spawner->maxPedestrians = 0;
+    REQUIRE(!engine::PointerEvents::TapElement("MenuCanvas/MainMenu/Play"));
+    REQUIRE(RunUntil(world, [] { return Active("Gameplay") && !Active("SceneFlow/LoadingPanel"); }, 10));
+    // The stick pushed up: the player walks north up the main street from the first start point.
+    engine::Input::SetAxis("Vertical", walking ? 1.0f : 0.0f);
+    world.RunFrames(6 * 60, kFrame);  // the spawner fills the town
+    REQUIRE(!traffic || (spawner->carCount() == cars && spawner->pedestrianCount() == walkers));
+    for (auto _ : state) world.Frame(kFrame);
+    engine::Input::SetAxis("Vertical", 0.0f);
+    state.counters["cars"] = spawner->carCount();
+    state.counters["walkers"] = spawner->pedestrianCount();
+}
+BENCHMARK(BM_MainTownFrame)->ArgsProduct({{0, 1}, {1, 0}})->Iterations(1200)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
