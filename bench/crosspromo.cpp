@@ -30,6 +30,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/picture_decoder.h"
 #include "engine/platform/player_prefs.h"
@@ -91,6 +92,7 @@ struct MenuLaunch {
         world.reset();
         engine::WebRequests::AbortAll();
         engine::PictureDecoder::WaitAll();
+        engine::BackgroundWorker::WaitAll();
         server.Stop();
         analytics_sdk::Analytics::Abandon();
         ad_mediation::Sdk::Reset();
