@@ -19,6 +19,7 @@
 
 #include "app/demo_crosspromo.h"
 #include "app/demo_data_folder.h"
+#include "app/demo_drive.h"
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
 #include "app/headless.h"
@@ -561,6 +562,7 @@ int RunDemo(const std::filesystem::path& outDir, std::ostream& out) {
     if (code == 0) code = RunMissionsShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunEconomyShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     if (code == 0) code = RunVehicleShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
+    if (code == 0) code = RunDriveShowcase(outDir, [&](const std::string& l) { transcript.Line(l); });
     transcript.Flush();
     return code;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the gameplay side of main.json: a small harbour town (streets, buildings, a quay with
-water to fall into), the player's parts (main_gameplay_parts.py), the missions with their marker
+water to fall into; its traffic, the characters' cars and the driving mission's places come from
+main_streets_parts.py), the player's parts (main_gameplay_parts.py), the missions with their marker
 volumes, stage triggers, enemies, start points, offer and failure canvases, and the mission list
 of the main menu. The menu side of main.json is kept as it is; what this script owns is replaced
 on every run:

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/type_builder.h"
+#include "engine/render/renderers.h"
 #include "packages/character/ThirdPersonController.h"
 
 HALLPASS_COMPONENT(character::CharacterLooks, "CharacterLooks") {
@@ -66,6 +67,11 @@ void CharacterLooks::LateUpdate() {
         rightSwing = once < 0.45f ? engine::Lerp(0, -150, once / 0.45f) : engine::Lerp(-150, 30, std::min(1.0f, (once - 0.45f) / 0.25f));
         leftSwing = -20;
         lean = once < 0.45f ? -5 : 10;
+    } else if (s.IsName("EnterCar") || s.IsName("ExitCar")) {
+        pose_ = "Door";
+        // A hand on the car's door.
+        rightSwing = -70;
+        lean = 4;
     } else if (s.IsName("Walk") || s.IsName("Run")) {
         pose_ = s.IsName("Run") ? "Run" : "Walk";
         phase_ += dt * (2.0f + speed * 2.2f);
@@ -93,6 +99,27 @@ void CharacterLooks::LateUpdate() {
     Pitch(body, lean);
     Pitch(head, headPitch);
     Pitch(model, lie);
+    ShowInCar();
+}
+
+void CharacterLooks::ShowInCar() {
+    // Inside a car nothing of the character shows; what it carries stays as the game left it.
+    auto* motor = GetComponent<ThirdPersonController>();
+    const bool inCar = motor && motor->isInCar;
+    if (inCar == hiddenInCar_) return;
+    hiddenInCar_ = inCar;
+    if (inCar) {
+        hidden_.clear();
+        for (auto* r : gameObject().GetComponentsInChildren<engine::Renderer>(true))
+            if (r->enabled()) {
+                r->SetEnabled(false);
+                hidden_.push_back(r);
+            }
+    } else {
+        for (const auto& r : hidden_)
+            if (auto* renderer = r.get()) renderer->SetEnabled(true);
+        hidden_.clear();
+    }
 }
 
 }  // namespace character

@@ -9,6 +9,7 @@
 #include "app/steer.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
 #include "engine/ui/text.h"
 #include "game/missions/level_completer_multi.h"
 #include "packages/character/ThirdPersonController.h"
@@ -24,6 +25,11 @@ protected:
     engine::GameObject* Player() const { return gc->currentPlayer.get(); }
     engine::GameObject* Car() const { return At(kCar); }
     int Chunk() const { return level_completer_multi::instance->currentMissionObject->currentLevelChunk; }
+    int DrawnParts() const {
+        int n = 0;
+        for (auto* r : Player()->GetComponentsInChildren<engine::Renderer>()) n += r->isVisible();
+        return n;
+    }
 
     // One camera and one set of controls at a time, checked after every frame.
     void CheckFrame() {
@@ -70,6 +76,8 @@ protected:
 TEST_F(VehiclePathsFlow, WalkToTheCarGetInDriveToTheDropOffGetOutAndPassTheMission) {
     ASSERT_EQ(Chunk(), 0);
     ASSERT_TRUE(Shown("Goals/GetIn"));
+    const int drawn = DrawnParts();
+    EXPECT_GT(drawn, 5);
     EXPECT_EQ(vehicle::VehicleSettings::inputMode(), vehicle::InputMode::Mobile) << "set by the character bridge";
     ASSERT_TRUE(WalkToward("Goals/GetIn", 20,
                            [&] { return gc->vehicleStage() == gameController::VehicleStage::GettingIn; }))
@@ -94,6 +102,7 @@ TEST_F(VehiclePathsFlow, WalkToTheCarGetInDriveToTheDropOffGetOutAndPassTheMissi
     EXPECT_EQ(Player()->transform().parent(), &Car()->transform());
     EXPECT_TRUE(Player()->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_TRUE(Player()->GetComponent<character::ThirdPersonController>()->isInCar);
+    EXPECT_EQ(DrawnParts(), 0) << "the car hides the player";
     EXPECT_TRUE(Shown("Vehicle Camera"));
     EXPECT_FALSE(Shown("PlayerCamera"));
     EXPECT_TRUE(Shown("Vehicle Controls/Panel"));
@@ -140,6 +149,7 @@ TEST_F(VehiclePathsFlow, WalkToTheCarGetInDriveToTheDropOffGetOutAndPassTheMissi
     EXPECT_FALSE(gc->vehicleCheck);
     EXPECT_EQ(Player()->transform().parent(), &At("CharacterManager")->transform()) << "back where it belongs";
     EXPECT_FALSE(Player()->GetComponent<character::ThirdPersonController>()->isInCar);
+    EXPECT_EQ(DrawnParts(), drawn) << "and shows it again as it was";
     EXPECT_FALSE(Player()->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_TRUE(Car()->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_FALSE(Car()->GetComponent<vehicle::CarController>()->canControl);
