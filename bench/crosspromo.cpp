@@ -2,10 +2,13 @@
 //
 // - PictureArrival: the frames in which a promotion picture is handed over (decoded on the
 //   engine's decoding thread, the routine resuming with the whole texture, making its sprite and
-//   asking for the next picture) against the ordinary menu frames of the same launch. The ratio
-//   is median arrival frame / median ordinary frame; downloading_menu_us is the median ordinary
-//   frame while a download is in flight (libcurl's transfers run in every such frame).
-//   inline_decode_us is what decoding the same picture on the main thread would add to a frame.
+//   asking for the next picture) against the ordinary menu frames of the same launch: those in
+//   which neither a picture was handed over nor a request ended. The ratio is median arrival
+//   frame / median ordinary frame. A frame in which a request ends and a picture arrives counts
+//   as an arrival; one in which only a request ends (the answer handed to the decoder) is an
+//   answer frame, reported beside. downloading_menu_us is the median ordinary frame while a
+//   download is in flight; inline_decode_us is what decoding the same picture on the main thread
+//   would add to a frame.
 // - Presenters: a menu frame with the three presenters delivered and rotating against the same
 //   menu once they are gone, in blocks of frames, ratio presenters / empty.
 //
@@ -27,6 +30,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/platform/app_info.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/picture_decoder.h"
 #include "engine/platform/player_prefs.h"
@@ -88,6 +92,7 @@ struct MenuLaunch {
         world.reset();
         engine::WebRequests::AbortAll();
         engine::PictureDecoder::WaitAll();
+        engine::BackgroundWorker::WaitAll();
         server.Stop();
         analytics_sdk::Analytics::Abandon();
         ad_mediation::Sdk::Reset();
@@ -139,22 +144,26 @@ void BM_CrossPromo_PictureArrival(benchmark::State& state) {
                          std::ios::binary);
         jpeg.assign(std::istreambuf_iterator<char>(in), {});
     }
-    std::vector<double> ratios, busyRatios, arrivals, ordinaries, busies, inlines, cpuRatios;
+    std::vector<double> ratios, busyRatios, answerRatios, arrivals, ordinaries, busies, answers, inlines, cpuRatios;
+    int arrivalFrames = 0;
     for (auto _ : state) {
         // The fetch runs again each time the client is enabled: 12 pictures.
         client->gameObject().SetActive(false);
         client->gameObject().SetActive(true);
-        std::vector<double> arrival, ordinary, busy, arrivalCpu, ordinaryCpu;
+        std::vector<double> arrival, ordinary, busy, answer, arrivalCpu, ordinaryCpu;
         const auto end = Clock::now() + std::chrono::seconds(20);
         int quiet = 0;
         while (Clock::now() < end && quiet < 120) {
-            const size_t pending = engine::PictureDecoder::Pending();
+            const uint64_t handed = engine::PictureDecoder::HandedOver();
+            const uint64_t ended = engine::WebRequests::Ended();
             const bool downloading = engine::WebRequests::InFlight() > 0;
             double cpu = 0;
             const double us = launch.TimedFrame(&cpu);
-            if (engine::PictureDecoder::Pending() < pending) {
+            if (engine::PictureDecoder::HandedOver() != handed) {
                 arrival.push_back(us);
                 arrivalCpu.push_back(cpu);
+            } else if (engine::WebRequests::Ended() != ended) {
+                answer.push_back(us);
             } else {
                 ordinary.push_back(us);
                 ordinaryCpu.push_back(cpu);
@@ -171,10 +180,13 @@ void BM_CrossPromo_PictureArrival(benchmark::State& state) {
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(engine::DecodePicture(jpeg));
         inlines.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        arrivalFrames += static_cast<int>(arrival.size());
         arrivals.push_back(Median(arrival));
         ordinaries.push_back(Median(ordinary));
         busies.push_back(Median(busy));
+        answers.push_back(Median(answer));
         ratios.push_back(arrivals.back() / ordinaries.back());
+        if (answers.back() > 0) answerRatios.push_back(answers.back() / ordinaries.back());
         cpuRatios.push_back(Median(arrivalCpu) / Median(ordinaryCpu));
         if (busies.back() > 0) busyRatios.push_back(arrivals.back() / busies.back());
         state.SetIterationTime(arrivals.back() * 1e-6);
@@ -182,6 +194,9 @@ void BM_CrossPromo_PictureArrival(benchmark::State& state) {
     state.counters["arrival_us"] = Median(arrivals);
     state.counters["menu_us"] = Median(ordinaries);
     state.counters["downloading_menu_us"] = Median(busies);
+    state.counters["answer_us"] = Median(answers);
+    state.counters["ratio_answer"] = Median(answerRatios);
+    state.counters["arrival_frames"] = arrivalFrames;
     state.counters["inline_decode_us"] = Median(inlines);
     state.counters["ratio"] = Median(ratios);
     state.counters["ratio_downloading"] = Median(busyRatios);

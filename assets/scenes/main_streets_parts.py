@@ -20,6 +20,7 @@ the main street) and "North" along the cross street, which both others cross at 
 crossing, so cars there give way to each other.
 """
 from make_town import obj, comp, mesh
+import make_test_track as test_track
 
 PLAYER_LAYER, CAR_LAYER, ENEMY_LAYER, GROUND_LAYER, TRIGGER_LAYER, TRAFFIC_LAYER = 8, 9, 10, 11, 12, 13
 G = "Gameplay/"
@@ -113,39 +114,16 @@ def streets():
 
 # --- cars -------------------------------------------------------------------------------------
 
-def wheel(name, x, z):
-    # The wheel object turns with the wheel; the tyre inside lies on its side (axle along x).
-    return obj(name, (x, -0.55, z), [], [obj("Tyre", (0, 0, 0), [mesh("Cylinder", (0.68, 0.26, 0.68), "#1f1f1f")],
-                                              rotation=(0, 0, 90))])
-
-
 def car(name, path, at, yaw, paint, controller=None, extra=(), kinematic=False):
-    """The test track's 1200 kg car; `path` is how scene data names it. Its children keep the order
-    the game relies on: the door is child 7 -> 0 -> 0 -> 1, its first child the place to stand."""
-    fields = dict(frontLeftWheel=path + "/WheelFL", frontRightWheel=path + "/WheelFR",
-                  rearLeftWheel=path + "/WheelRL", rearRightWheel=path + "/WheelRR")
-    fields.update(controller or {})
-    door = obj("Door", (0, 0, 0), [mesh("Cube", (0.06, 0.6, 1.1), paint, (0, 0, -0.55)), comp("CarDoor", openAngle=70)],
-               [obj("Stand", (-0.6, -0.55, -0.6))])
-    doors = obj("Doors", (0, 0, 0), [], [
-        obj("Left", (0, 0, 0), [], [obj("Hinge", (-0.93, 0.1, 0.6), [], [
-            obj("Mirror", (-0.05, 0.35, 0.05), [mesh("Cube", (0.12, 0.1, 0.18), "#222222")]),
-            door])])])
-    body = dict(mass=1200, angularDrag=0.1)
+    """The vehicle test track's 1200 kg car at `path` (how scene data names it, ending in `name`),
+    its door at child 7 -> 0 -> 0 -> 1 with the place to stand as the door's first child."""
+    assert path.endswith(name), (name, path)
+    made = test_track.car(name, at, yaw, paint, controller or {}, extra, parent=path[:-len(name)])
     if kinematic:
-        body["isKinematic"] = True
-    return obj(name, at, [
-        comp("BoxCollider", size=[1.8, 0.9, 4.2]),
-        comp("Rigidbody", **body),
-        comp("CarController", **fields),
-    ] + list(extra), [
-        obj("Body", (0, 0, 0), [mesh("Cube", (1.8, 0.6, 4.2), paint, (0, -0.05, 0))]),
-        wheel("WheelFL", -0.8, 1.35), wheel("WheelFR", 0.8, 1.35),
-        wheel("WheelRL", -0.8, -1.35), wheel("WheelRR", 0.8, -1.35),
-        obj("Cabin", (0, 0.55, -0.25), [mesh("Cube", (1.6, 0.55, 2.1), "#263442")]),
-        obj("Lights", (0, 0.05, 2.11), [mesh("Cube", (1.5, 0.12, 0.02), "#fff3c4")]),
-        doors,
-    ], rotation=(0, yaw, 0), layer=CAR_LAYER)
+        for component in made["components"]:
+            if component["type"] == "Rigidbody":
+                component["fields"]["isKinematic"] = True
+    return made
 
 
 def player_cars(count=CHARACTERS):
@@ -199,7 +177,7 @@ def traffic():
              carTemplates=["@" + name for name, _, _ in TRAFFIC_CARS], maxCars=6, spawnRadius=55, despawnRadius=70,
              minSpawnDistance=22, carClearance=10,
              pedestrianTemplates=["@Walker0", "@Walker1", "@Walker2"], maxPedestrians=10, pedestrianRadius=35,
-             pedestrianDespawnRadius=50, pedestrianMinSpawnDistance=12, walkRange=20),
+             pedestrianDespawnRadius=50, pedestrianMinSpawnDistance=12, walkRange=20, pedestrianLaneClearance=3.5),
         comp("exp_playerFollow"),
     ])
 

@@ -236,9 +236,11 @@ void Scheduler::RunRoutinePhase(double time, double realTime, uint64_t frame) {
     if (!conditions_.empty()) RunConditions(frame);
 
     if (!ready_.empty()) {
-        std::vector<RoutineId> ready;
-        ready.swap(ready_);
-        for (RoutineId id : ready) Resume(id);
+        // Swapped, not moved out, so both keep their capacity: a signal that fires (a request
+        // or picture handed over) then queues its waiters without an allocation.
+        readyRunning_.swap(ready_);
+        for (RoutineId id : readyRunning_) Resume(id);
+        readyRunning_.clear();
     }
 }
 

@@ -108,6 +108,7 @@ private:
     std::vector<Condition> arrived_;  // waits begun while conditions_ is being tested
     bool testingConditions_ = false;
     std::vector<RoutineId> ready_;
+    std::vector<RoutineId> readyRunning_;  // the ready routines being resumed
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void PhysicsWorld2D::Add(Collider2D& c) {
     e = Entry{};
     e.collider = c.slot();
     e.object = c.gameObject().slot();
-    Link(e.object, index, false);
+    Link(c.gameObject(), index, false);
     e.serial = ++serial;
     e.layer = c.gameObject().layer();
     e.trigger = c.isTrigger;
@@ -228,7 +228,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     b = Body{};
     b.rb = rb.slot();
     b.objectSlot = rb.gameObject().slot();
-    Link(b.objectSlot, index, true);
+    Link(rb.gameObject(), index, true);
     b.component = &rb;
     b.object = &rb.gameObject();
     b.transform = &rb.transform();
@@ -298,13 +298,36 @@ PhysicsWorld2D::OnObject& PhysicsWorld2D::RecordFor(SlotId object) {
     return r;
 }
 
-void PhysicsWorld2D::Link(SlotId object, int index, bool body) {
+void PhysicsWorld2D::Link(const GameObject& object, int index, bool body) {
     auto next = [&](int i) -> int& { return body ? bodies_[i].nextOnObject : entries_[i]->nextOnObject; };
     next(index) = -1;
-    OnObject& r = RecordFor(object);
+    OnObject& r = RecordFor(object.slot());
     int* at = body ? &r.bodies : &r.entries;
     while (*at >= 0) at = &next(*at);
     *at = index;
+    MarkAbove(object);
+}
+
+void PhysicsWorld2D::MarkAbove(const GameObject& object) {
+    for (const Transform* p = object.transform().parent(); p; p = p->parent()) {
+        OnObject& r = RecordFor(p->gameObject().slot());
+        if (r.below) return;  // and so are those above it, or the next TakeMovedObjects marks them
+        r.below = true;
+    }
+}
+
+void PhysicsWorld2D::TakeMovedObjects() {
+    engine_.TakeMoved(moveChannel_, moved_);
+    moved_.insert(moved_.end(), carried_.begin(), carried_.end());
+    carried_.clear();
+    movedObjects_.clear();
+    for (SlotId id : moved_) {
+        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
+        if (!o) continue;
+        movedObjects_.push_back(o);
+        const OnObject* r = RecordOf(id);
+        if (r && (r->below || r->bodies >= 0 || r->entries >= 0)) MarkAbove(*o);
+    }
 }
 
 void PhysicsWorld2D::Unlink(SlotId object, int index, bool body) {
@@ -323,10 +346,12 @@ void PhysicsWorld2D::Unlink(SlotId object, int index, bool body) {
 template <class B, class E>
 void PhysicsWorld2D::ForEachUnder(const GameObject& o, B&& onBody, E&& onEntry) {
     if (!o.activeInHierarchy()) return;
-    if (const OnObject* r = RecordOf(o.slot())) {
-        for (int i = r->bodies; i >= 0; i = bodies_[i].nextOnObject) onBody(i);
-        for (int i = r->entries; i >= 0; i = entries_[i]->nextOnObject) onEntry(i);
-    }
+    const OnObject* r = RecordOf(o.slot());
+    if (!r) return;  // nothing on it, and nothing below
+    const bool below = r->below;
+    for (int i = r->bodies; i >= 0; i = bodies_[i].nextOnObject) onBody(i);
+    for (int i = r->entries; i >= 0; i = entries_[i]->nextOnObject) onEntry(i);
+    if (!below) return;
     for (const Transform* child : o.transform().children()) ForEachUnder(child->gameObject(), onBody, onEntry);
 }
 
@@ -537,12 +562,7 @@ void PhysicsWorld2D::SyncMoved() {
         }
     }
     pending_.clear();
-    engine_.TakeMoved(moveChannel_, moved_);
-    moved_.insert(moved_.end(), carried_.begin(), carried_.end());
-    carried_.clear();
-    for (SlotId id : moved_) {
-        const GameObject* o = Ref<GameObject>::FromSlot(id).get();
-        if (!o) continue;
+    for (const GameObject* o : movedObjects_) {
         ForEachUnder(
             *o,
             [this](int body) {
@@ -573,6 +593,7 @@ void PhysicsWorld2D::SyncMoved() {
 }
 
 void PhysicsWorld2D::SyncAll() {
+    TakeMovedObjects();
     ResolveBodies();
     ++syncPass_;
     synced_ = 0;

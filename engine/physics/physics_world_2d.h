@@ -84,16 +84,23 @@ private:
     physics_detail::Touching Describe(const Found& f) const;
     // What of this world sits on one object, found by the object's slot without reading its
     // components: the first of its bodies and of its colliders' entries, each list linked through
-    // `nextOnObject` in the order they joined.
+    // `nextOnObject` in the order they joined. `below` is set on every ancestor of an object that
+    // holds any (when it joins, and again when the object moves, as a re-parented one does), and
+    // never cleared: without it nothing of this world sits below, and a move stops there.
     struct OnObject {
         uint32_t generation = 0;
         int bodies = -1;
         int entries = -1;
+        bool below = false;
     };
     const OnObject* RecordOf(SlotId object) const;
     OnObject& RecordFor(SlotId object);
-    void Link(SlotId object, int index, bool body);
+    void Link(const GameObject& object, int index, bool body);
     void Unlink(SlotId object, int index, bool body);
+    void MarkAbove(const GameObject& object);
+    // Takes the World's moves (and the write-back's carried bodies) into movedObjects_ and marks
+    // the ancestors of those that hold anything, before any walk below reads the marks.
+    void TakeMovedObjects();
     // Calls onBody(index) and onEntry(index) for every body and entry on `o` and its active
     // descendants (an inactive object's colliders and bodies have left the world).
     template <class B, class E>
@@ -104,6 +111,7 @@ private:
     World& engine_;
     int moveChannel_ = -1;
     std::vector<SlotId> moved_;
+    std::vector<const GameObject*> movedObjects_;  // what moved_ names, still there
     std::vector<SlotId> carried_;  // bodies written back that have children: their subtree is compared next
     std::vector<int> pending_;     // entries to compare next: just added, or re-attached to a body
     std::vector<int> movedBodies_, movedEntries_;

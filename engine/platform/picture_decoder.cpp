@@ -10,7 +10,7 @@
 namespace engine {
 
 struct PictureDecode::State {
-    std::vector<uint8_t> bytes;  // read by the decoding thread only, until it is done
+    std::string bytes;           // read by the decoding thread only, until it is done
     DecodedPicture result;       // written by the decoding thread, read on the main thread after handover
     bool done = false;           // main thread only
     Signal finished;
@@ -44,18 +44,21 @@ public:
     }
 
     void Poll() {
-        std::vector<std::shared_ptr<State>> finished;
         {
             std::lock_guard lock(mutex_);
             if (done_.empty()) return;
-            finished.swap(done_);
-            pending_ -= finished.size();
+            handing_.swap(done_);  // both keep their capacity: no allocation on either thread
+            pending_ -= handing_.size();
         }
-        for (auto& s : finished) {
+        handedOver_ += handing_.size();
+        for (auto& s : handing_) {
             s->done = true;
             s->finished.Fire();
         }
+        handing_.clear();
     }
+
+    uint64_t HandedOver() const { return handedOver_; }
 
     size_t Pending() {
         std::lock_guard lock(mutex_);
@@ -79,8 +82,9 @@ private:
             todo_.pop_front();
             busy_ = true;
             lock.unlock();
-            DecodedPicture picture = DecodePicture(s->bytes);
-            s->bytes = {};
+            DecodedPicture picture =
+                DecodePicture({reinterpret_cast<const uint8_t*>(s->bytes.data()), s->bytes.size()});
+            std::string().swap(s->bytes);  // freed here, not on the main thread
             s->result = std::move(picture);
             lock.lock();
             busy_ = false;
@@ -94,6 +98,8 @@ private:
     std::deque<std::shared_ptr<State>> todo_;
     std::vector<std::shared_ptr<State>> done_;
     size_t pending_ = 0;
+    uint64_t handedOver_ = 0;  // main thread only
+    std::vector<std::shared_ptr<State>> handing_;  // main thread only: the decodes Poll hands over
     bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;
@@ -111,11 +117,15 @@ const DecodedPicture& Nothing() {
 
 }  // namespace
 
-PictureDecode PictureDecode::Start(std::span<const uint8_t> bytes) {
+PictureDecode PictureDecode::Start(std::string bytes) {
     auto s = std::make_shared<State>();
-    s->bytes.assign(bytes.begin(), bytes.end());
+    s->bytes = std::move(bytes);
     D().Submit(s);
     return PictureDecode(std::move(s));
+}
+
+PictureDecode PictureDecode::Start(std::span<const uint8_t> bytes) {
+    return Start(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool PictureDecode::IsDone() const { return state_ && state_->done; }
@@ -132,6 +142,7 @@ void PictureDecode::await_suspend(Routine::Handle h) { state_->finished.await_su
 namespace PictureDecoder {
 void Poll() { D().Poll(); }
 size_t Pending() { return D().Pending(); }
+uint64_t HandedOver() { return D().HandedOver(); }
 void WaitAll() { D().WaitAll(); }
 }  // namespace PictureDecoder
 

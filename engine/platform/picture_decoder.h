@@ -1,11 +1,11 @@
 #pragma once
 // Decoding downloaded pictures off the main thread.
 //
-//   engine::PictureDecode decode = engine::PictureDecode::Start(request.Bytes());
+//   engine::PictureDecode decode = engine::PictureDecode::Start(request.TakeBody());
 //   co_await decode;                       // inside a Routine
 //   if (decode.Result()) sprite = engine::Sprite::Whole(decode.Result().texture);
 //
-// The bytes are copied and decoded on the engine's decoding thread; the finished texture is handed
+// The bytes are decoded (and then freed) on the engine's decoding thread; the finished texture is handed
 // to the main thread whole, in the first frame that begins after decoding ended (Poll, from the
 // web subsystem's BeginFrame), so a frame never waits for a decoder and never sees half a picture.
 // A decode whose every handle is gone still runs to its end and is then dropped.
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "engine/core/routine.h"
 #include "engine/platform/texture.h"
@@ -22,7 +23,9 @@ namespace engine {
 class PictureDecode {
 public:
     PictureDecode() = default;  // an empty handle
-    static PictureDecode Start(std::span<const uint8_t> bytes);
+    // Takes the bytes over: neither a copy nor, later, their release costs the main thread.
+    static PictureDecode Start(std::string bytes);
+    static PictureDecode Start(std::span<const uint8_t> bytes);  // copies them
 
     bool IsDone() const;
     // The texture or the error text; empty (no texture, no error) until done.
@@ -47,6 +50,8 @@ namespace PictureDecoder {
 void Poll();
 // Decodes started and not yet handed over.
 size_t Pending();
+// Decodes handed over since the program started (a frame's count tells whether one arrived).
+uint64_t HandedOver();
 // Holds the calling thread until every started decode has finished and been handed over.
 void WaitAll();
 

@@ -1,9 +1,10 @@
-// The platform services' places in the frame: web requests advance and decoded pictures are handed
-// over first thing in a frame, so a routine awaiting either resumes in the same frame's routine
-// phase; the preference store commits last thing in a frame, and when the application pauses or
+// The platform services' places in the frame: web requests advance, and decoded pictures and
+// background work are handed over, first thing in a frame, so a routine awaiting any of them
+// resumes in the same frame's routine phase; the preference store commits last thing in a frame, and when the application pauses or
 // quits; then it also folds its log into the store file, since a game sent to the background may
 // never run again.
 #include "engine/core/subsystem.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/picture_decoder.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/web_request.h"
@@ -16,6 +17,7 @@ public:
     void BeginFrame() override {
         WebRequests::Poll();
         PictureDecoder::Poll();
+        BackgroundWorker::Poll();
     }
 };
 

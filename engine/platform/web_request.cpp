@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 #include <pthread.h>
 #include <strings.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cassert>
@@ -115,49 +117,64 @@ bool IsHttps(std::string_view url) {
 // milliseconds in a frame that opens a TLS connection, when the frame did it itself. Requests come
 // in through `todo_` and aborts through `cancelled_`; ended transfers go back through `done_`, all
 // under `mutex_`. The multi handle, the easy handles and the transfers being worked on are the
-// thread's alone; the main thread only wakes it (curl_multi_wakeup is made for that).
+// thread's alone; the main thread only wakes it, and only when it sleeps in its poll: a frame that
+// asks for a picture while the thread is busy pays no system call. The wake is an eventfd among
+// the poll's descriptors rather than curl_multi_wakeup, whose socket pair costs the frame a socket
+// buffer and about three times the time.
 class WebThread {
 public:
-    WebThread() : multi_(curl_multi_init()) {}
+    WebThread() : multi_(curl_multi_init()), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
     ~WebThread() {
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
-            if (multi_) curl_multi_wakeup(multi_);
+            if (TakeWake()) Wake();
         }
         if (thread_.joinable()) {
             thread_.join();
         } else if (multi_) {
             curl_multi_cleanup(multi_);
         }
+        if (wake_ >= 0) close(wake_);
     }
 
     void Submit(std::unique_ptr<Transfer> t) {
-        std::lock_guard lock(mutex_);
-        todo_.push_back(std::move(t));
-        if (!thread_.joinable()) {
-            thread_ = std::thread([this] { Run(); });
-            pthread_setname_np(thread_.native_handle(), "web");
-        } else if (multi_) {
-            curl_multi_wakeup(multi_);
+        bool wake = false;
+        {
+            std::lock_guard lock(mutex_);
+            todo_.push_back(std::move(t));
+            if (!thread_.joinable()) {
+                thread_ = std::thread([this] { Run(); });
+                pthread_setname_np(thread_.native_handle(), "web");
+            } else {
+                wake = TakeWake();
+            }
         }
+        // Outside the lock: the woken thread takes it at once, and would otherwise wait for it
+        // and cost this thread a second system call to hand it over.
+        if (wake) Wake();
     }
 
     void Cancel(uint64_t id) {
-        std::lock_guard lock(mutex_);
-        auto it = std::find_if(todo_.begin(), todo_.end(), [&](const auto& t) { return t->id == id; });
-        if (it != todo_.end()) {
-            todo_.erase(it);
-            return;
+        bool wake = false;
+        {
+            std::lock_guard lock(mutex_);
+            auto it = std::find_if(todo_.begin(), todo_.end(), [&](const auto& t) { return t->id == id; });
+            if (it != todo_.end()) {
+                todo_.erase(it);
+                return;
+            }
+            cancelled_.push_back(id);
+            wake = TakeWake();
         }
-        cancelled_.push_back(id);
-        if (multi_) curl_multi_wakeup(multi_);
+        if (wake) Wake();
     }
 
-    // Transfers ended since the last call, in the order they ended.
-    std::vector<std::unique_ptr<Transfer>> TakeEnded() {
+    // Transfers ended since the last call, in the order they ended, into `ended` (empty), whose
+    // storage the thread then fills next: swapped, so neither side allocates for the list.
+    void TakeEnded(std::vector<std::unique_ptr<Transfer>>& ended) {
         std::lock_guard lock(mutex_);
-        return std::exchange(done_, {});
+        ended.swap(done_);
     }
 
     // Holds the caller until a transfer has ended or `most` has passed.
@@ -174,12 +191,47 @@ public:
         done_.clear();
         if (!thread_.joinable()) return;
         const uint64_t asked = ++resetsAsked_;
-        if (multi_) curl_multi_wakeup(multi_);
+        if (TakeWake()) Wake();
         // The thread never blocks for longer than a poll, so this bound is only against a fault.
         ended_.wait_for(lock, std::chrono::seconds(5), [&] { return resetsDone_ >= asked; });
     }
 
 private:
+    // Under mutex_: whether the thread sleeps (or is about to) and must be woken; one wake is
+    // enough until it sleeps again. The thread sets polling_ under the same lock once it has seen
+    // nothing left to do, and the eventfd stays readable until it is drained, so a wake written
+    // after that check, even after the lock is let go, is not lost.
+    bool TakeWake() { return std::exchange(polling_, false); }
+
+    void Wake() {
+        if (wake_ < 0) return;  // no eventfd: the thread's poll is short instead
+        const uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = write(wake_, &one, sizeof one);
+    }
+
+    // Sleeps until a socket of a transfer is ready, curl's own time-out, a wake or a second.
+    void Sleep() {
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_ || !todo_.empty() || !cancelled_.empty() || resetsDone_ != resetsAsked_) return;
+            polling_ = true;
+        }
+        if (multi_) {
+            curl_waitfd waits[1] = {{wake_, CURL_WAIT_POLLIN, 0}};
+            curl_multi_poll(multi_, waits, wake_ >= 0 ? 1 : 0, wake_ >= 0 ? 1000 : 10, nullptr);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        {
+            std::lock_guard lock(mutex_);
+            polling_ = false;
+        }
+        if (wake_ >= 0) {
+            uint64_t count = 0;
+            [[maybe_unused]] ssize_t n = read(wake_, &count, sizeof count);
+        }
+    }
+
     void Run() {
         std::vector<std::unique_ptr<Transfer>> fresh, ended;
         std::vector<uint64_t> cancel;
@@ -221,11 +273,7 @@ private:
             cancel.clear();
             if (!active_.empty()) Perform(ended);
             if (!ended.empty()) continue;  // hand them back before waiting
-            if (multi_) {
-                curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
+            Sleep();
         }
         DropAll();
         for (CURL* e : idle_) curl_easy_cleanup(e);
@@ -351,7 +399,9 @@ private:
     uint64_t resetsAsked_ = 0;
     uint64_t resetsDone_ = 0;
     bool stopping_ = false;
+    bool polling_ = false;    // the thread sleeps in its poll (or is about to): a wake is needed
     CURLM* multi_ = nullptr;  // written by the web thread under mutex_ once it runs
+    int wake_ = -1;           // eventfd that ends the thread's poll
     std::thread thread_;
 
     // The web thread's own.
@@ -363,6 +413,8 @@ private:
 struct Client {
     std::unordered_map<uint64_t, std::shared_ptr<State>> inFlight;
     uint64_t lastId = 0;
+    uint64_t ended = 0;
+    std::vector<std::unique_ptr<Transfer>> finishing;  // the ended transfers Poll is finishing
     size_t bodyCap = 8u * 1024 * 1024;
     int maxRedirects = 5;
     float defaultTimeout = 60.f;
@@ -465,6 +517,7 @@ void Finish(State& s, CURLcode rc, Transfer* t) {
     }
     s.done = true;
     s.transfer = 0;
+    ++C().ended;
     s.finished.Fire();
 }
 
@@ -580,6 +633,7 @@ std::span<const uint8_t> WebRequest::Bytes() const {
 }
 
 const std::string& WebRequest::Text() const { return state_ && state_->done ? state_->body : Empty(); }
+std::string WebRequest::TakeBody() { return state_ && state_->done ? std::exchange(state_->body, {}) : std::string(); }
 const std::string& WebRequest::Url() const { return state_ ? state_->url : Empty(); }
 
 Signal& WebRequest::Finished() const {
@@ -600,16 +654,19 @@ namespace WebRequests {
 void Poll() {
     Client& c = C();
     if (!c.thread) return;
-    for (std::unique_ptr<Transfer>& t : c.thread->TakeEnded()) {
+    c.thread->TakeEnded(c.finishing);
+    for (std::unique_ptr<Transfer>& t : c.finishing) {
         auto it = c.inFlight.find(t->id);
         if (it == c.inFlight.end()) continue;  // aborted meanwhile
         std::shared_ptr<State> s = std::move(it->second);
         c.inFlight.erase(it);
         Finish(*s, CURLE_OK, t.get());
     }
+    c.finishing.clear();
 }
 
 size_t InFlight() { return C().inFlight.size(); }
+uint64_t Ended() { return C().ended; }
 
 void AbortAll() {
     Client& c = C();

@@ -70,6 +70,9 @@ public:
     long ResponseCode() const;
     std::span<const uint8_t> Bytes() const;
     const std::string& Text() const;
+    // Moves the body out, for a consumer that keeps it (the picture decoder frees it on its own
+    // thread); Bytes() and Text() read empty afterwards, for every handle of the request.
+    std::string TakeBody();
     const std::string& Url() const;
 
     // Fired when the request ends; routines may await it.
@@ -94,6 +97,9 @@ namespace WebRequests {
 // (their signals fire).
 void Poll();
 size_t InFlight();
+// Requests ended since the program started, aborted ones included (a frame's count tells whether
+// one ended in it).
+uint64_t Ended();
 // Ends every request in flight (as aborted) and closes kept connections.
 void AbortAll();
 

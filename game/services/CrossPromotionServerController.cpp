@@ -1,6 +1,6 @@
 #include "game/services/CrossPromotionServerController.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +9,7 @@
 #include "engine/core/read_limits.h"
 #include "engine/core/type_builder.h"
 #include "engine/platform/app_info.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/picture_decoder.h"
 #include "engine/platform/web_request.h"
 #include "game/services/OrvoAllPluginsDonotDestroy.h"
@@ -76,9 +77,29 @@ void CrossPromotionServerController::OnEnable() {
 }
 
 std::string CrossPromotionServerController::RandomQuery() const {
-    char random[32];
-    std::snprintf(random, sizeof random, "%.7g", static_cast<double>(engine::Random::Range(0.f, 100.f)));
-    return std::string("?random=") + random;
+    // The shortest decimal text that reads back as the drawn float ("42.17385"). Formatting to a
+    // set precision (printf's "%.7g", or to_chars with a precision) walks large tables that are
+    // cold by the time a picture arrives, and cost that frame several microseconds.
+    char query[48] = "?random=";
+    constexpr size_t prefix = sizeof "?random=" - 1;
+    const auto end = std::to_chars(query + prefix, query + sizeof query, engine::Random::Range(0.f, 100.f),
+                                   std::chars_format::fixed);
+    return std::string(query, end.ptr);
+}
+
+// Built in one allocation: this runs in the frame a picture arrives.
+std::string CrossPromotionServerController::PictureURL(const PictureList& list, const std::string& name) const {
+    const std::string& folder = this->*list.folder;
+    const std::string& extension = this->*list.extension;
+    const std::string random = RandomQuery();
+    std::string url;
+    url.reserve(baseURL.size() + folder.size() + name.size() + extension.size() + random.size());
+    url += baseURL;
+    url += folder;
+    url += name;
+    url += extension;
+    url += random;
+    return url;
 }
 
 engine::Routine CrossPromotionServerController::GetGroup() {
@@ -112,38 +133,71 @@ engine::Routine CrossPromotionServerController::GetJSON() {
         engine::Log::Error(request.Error());
         co_return;
     }
-    std::vector<std::string> packages;
-    if (!ReadPackages(request.Text(), packages)) co_return;
+    // Read on the engine's worker thread and handed back whole: a document of thousands of
+    // applications takes milliseconds to parse, which no frame should hold.
+    auto reading = engine::BackgroundWork<PackageReading>::Run(
+        [text = request.TakeBody(), group = group, name = packagesURL] { return ReadPackages(text, group, name); });
+    co_await reading;
+    if (reading.Failed()) {
+        OrvoLogsManager::DebugLogError(kSelf, packagesURL + " could not be read (" + reading.Error() +
+                                                  "); nothing is promoted");
+        co_return;
+    }
+    LogReading(reading.Result());
+    if (!reading.Result().read) co_return;
+    std::vector<std::string> packages = reading.Result().packages;
     StartCoroutine(LoadIcons(packages));
     StartCoroutine(LoadInterstitials(packages));
     StartCoroutine(LoadBanner(std::move(packages)));
 }
 
+void CrossPromotionServerController::LogReading(const PackageReading& reading) {
+    for (const PackageReading::Line& line : reading.lines) {
+        if (line.error) {
+            OrvoLogsManager::DebugLogError(kSelf, line.text);
+        } else {
+            OrvoLogsManager::DebugLog(kSelf, line.text);
+        }
+    }
+}
+
 bool CrossPromotionServerController::ReadPackages(const std::string& text, std::vector<std::string>& packages) {
+    PackageReading reading = ReadPackages(text, group, packagesURL);
+    LogReading(reading);
+    packages = std::move(reading.packages);
+    return reading.read;
+}
+
+CrossPromotionServerController::PackageReading CrossPromotionServerController::ReadPackages(
+    const std::string& text, const std::string& group, const std::string& packagesURL) {
+    PackageReading reading;
+    auto log = [&](bool error, std::string line) { reading.lines.push_back({error, std::move(line)}); };
     auto refuse = [&](const std::string& why) {
-        OrvoLogsManager::DebugLogError(kSelf, packagesURL + " " + why + "; nothing is promoted");
-        return false;
+        log(true, packagesURL + " " + why + "; nothing is promoted");
+        reading.read = false;
+        reading.packages.clear();
+        return reading;
     };
     if (auto tooMuch = engine::CheckJsonDocument(text)) return refuse(*tooMuch);
     const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded()) return refuse("is not JSON");
     if (!document.is_object()) return refuse("is not an object of groups (" + std::string(document.type_name()) + ")");
     auto entries = document.find(group);
-    if (entries == document.end()) return true;  // no applications for this group
+    reading.read = true;
+    if (entries == document.end()) return reading;  // no applications for this group
     if (!entries->is_array()) {
         return refuse("lists " + std::string(entries->type_name()) + " under \"" + group + "\", not an array");
     }
     if (entries->size() > kMaxPromotedApps) {
-        OrvoLogsManager::DebugLog(kSelf, packagesURL + " lists " + std::to_string(entries->size()) +
-                                             " applications; the first " + std::to_string(kMaxPromotedApps) +
-                                             " are promoted");
+        log(false, packagesURL + " lists " + std::to_string(entries->size()) + " applications; the first " +
+                       std::to_string(kMaxPromotedApps) + " are promoted");
     }
     size_t index = 0;
     for (const nlohmann::json& entry : *entries) {
         if (index++ == kMaxPromotedApps) break;
         if (!entry.is_string()) {
-            OrvoLogsManager::DebugLogError(kSelf, packagesURL + " entry " + std::to_string(index - 1) + " is " +
-                                                      entry.type_name() + ", not a package name; left out");
+            log(true, packagesURL + " entry " + std::to_string(index - 1) + " is " + entry.type_name() +
+                          ", not a package name; left out");
             continue;
         }
         const std::string& name = entry.get_ref<const std::string&>();
@@ -151,13 +205,12 @@ bool CrossPromotionServerController::ReadPackages(const std::string& text, std::
             // Quoted and escaped, and cut short: the name is the server's, not ours to print raw.
             std::string shown = nlohmann::json(name.substr(0, 64)).dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
             if (name.size() > 64) shown += "...";
-            OrvoLogsManager::DebugLogError(kSelf, "refused package name " + shown +
-                                                      " (letters, digits, '.' and '_' only); left out");
+            log(true, "refused package name " + shown + " (letters, digits, '.' and '_' only); left out");
             continue;
         }
-        packages.push_back(name);
+        reading.packages.push_back(name);
     }
-    return true;
+    return reading;
 }
 
 engine::Routine CrossPromotionServerController::LoadIcons(std::vector<std::string> packages) {
@@ -176,16 +229,15 @@ engine::Routine CrossPromotionServerController::LoadPictures(const PictureList* 
     const std::string& own = engine::AppInfo::Identifier();
     for (const std::string& name : packages) {
         if (name == own) continue;
-        OrvoLogsManager::DebugLog(kSelf, list->startLine + name);
-        engine::WebRequest request =
-            engine::WebRequest::Get(baseURL + this->*list->folder + name + this->*list->extension + RandomQuery());
+        OrvoLogsManager::DebugLog(kSelf, list->startLine, name);
+        engine::WebRequest request = engine::WebRequest::Get(PictureURL(*list, name));
         co_await request;
         if (request.Result() != engine::WebResult::Success) {
             OrvoLogsManager::DebugLog(kSelf, list->errorPrefix + request.Error());
             continue;
         }
         // Decoded on the engine's decoding thread; this routine resumes with the whole texture.
-        engine::PictureDecode decode = engine::PictureDecode::Start(request.Bytes());
+        engine::PictureDecode decode = engine::PictureDecode::Start(request.TakeBody());
         co_await decode;
         if (!decode.Result()) {
             OrvoLogsManager::DebugLog(kSelf, std::string(list->errorPrefix) + "the picture of " + name + " is refused: " +
@@ -193,6 +245,7 @@ engine::Routine CrossPromotionServerController::LoadPictures(const PictureList* 
             continue;
         }
         texture = decode.Result().texture;
+        if (apps.empty()) apps.reserve(packages.size());
         apps.emplace_back(storeBaseURL + name, engine::Sprite::Whole(texture), name);
     }
     if (!apps.empty()) list->notification->Raise(apps);

@@ -10,7 +10,8 @@
 // What the server sends is outside input: a package name goes into request paths and store links,
 // so only identifier characters are taken (IsPackageIdentifier); a document that is not JSON or
 // not of the expected shape is a logged error that shows nothing; at most kMaxPromotedApps
-// applications of one document are taken, so a huge list costs bounded downloads and memory.
+// applications of one document are taken, so a huge list costs bounded downloads and memory, and
+// the document is read off the main thread, so a huge one holds no frame.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,23 @@ public:
 
     struct PictureList;  // one of the three picture routines' folder, texts and notification
 
-    // The promotion document's array under `group`, its entries checked and at most
-    // kMaxPromotedApps of them, into `packages`; false (with an error line) when the document is
-    // refused. No entry for the group is not an error: nothing is promoted.
+    // What reading a promotion document gave: the array under the group, its entries checked and
+    // at most kMaxPromotedApps of them, and the lines to log about it. `read` is false when the
+    // document is refused. No entry for the group is not an error: nothing is promoted.
+    struct PackageReading {
+        bool read = false;
+        std::vector<std::string> packages;
+        struct Line {
+            bool error;
+            std::string text;
+        };
+        std::vector<Line> lines;
+    };
+    // Pure: any thread may call it (the fetch reads the document on the engine's worker thread,
+    // since a large one takes milliseconds).
+    static PackageReading ReadPackages(const std::string& text, const std::string& group,
+                                       const std::string& documentName);
+    // The same on the main thread, with its lines logged: into `packages`, false when refused.
     bool ReadPackages(const std::string& text, std::vector<std::string>& packages);
 
 private:
@@ -68,5 +83,7 @@ private:
     engine::Routine LoadInterstitials(std::vector<std::string> packages);
     engine::Routine LoadBanner(std::vector<std::string> packages);
     engine::Routine LoadPictures(const PictureList* list, std::vector<std::string> packages);
+    static void LogReading(const PackageReading& reading);
     std::string RandomQuery() const;
+    std::string PictureURL(const PictureList& list, const std::string& name) const;
 };

@@ -28,15 +28,22 @@ void OrvoLogsManager::Awake() {
     engine::DontDestroyOnLoad(&gameObject());
 }
 
-std::string OrvoLogsManager::Line(std::string_view source, std::string_view text) {
-    std::string line = "OrvoLogsManager: ";
+std::string OrvoLogsManager::Line(std::string_view source, std::string_view text, std::string_view more) {
+    constexpr std::string_view prefix = "OrvoLogsManager: ";
+    std::string line;
+    line.reserve(prefix.size() + source.size() + 2 + text.size() + more.size());
+    line += prefix;
     line += source;
     line += ": ";
     line += text;
+    line += more;
     return line;
 }
 
 void OrvoLogsManager::DebugLog(std::string_view source, std::string_view text) { engine::Log::Info(Line(source, text)); }
+void OrvoLogsManager::DebugLog(std::string_view source, std::string_view text, std::string_view more) {
+    engine::Log::Info(Line(source, text, more));
+}
 void OrvoLogsManager::DebugLogError(std::string_view source, std::string_view text) {
     engine::Log::Error(Line(source, text));
 }

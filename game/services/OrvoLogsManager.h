@@ -18,8 +18,10 @@ public:
     // "GameObject" for a component's object).
     static void DebugLog(std::string_view source, std::string_view text);
     static void DebugLogError(std::string_view source, std::string_view text);
+    // The text in two pieces ("... start For Package .... " and a name), joined into the line itself.
+    static void DebugLog(std::string_view source, std::string_view text, std::string_view more);
 
-    static std::string Line(std::string_view source, std::string_view text);
+    static std::string Line(std::string_view source, std::string_view text, std::string_view more = {});
 
 private:
     static inline engine::Ref<engine::Component> _instance;

@@ -30,6 +30,7 @@ HALLPASS_COMPONENT(traffic::TrafficSpawner, "TrafficSpawner") {
         .Field("pedestrianMinSpawnDistance", &T::pedestrianMinSpawnDistance)
         .Field("walkRange", &T::walkRange)
         .Field("pedestrianHeightRange", &T::pedestrianHeightRange)
+        .Field("pedestrianLaneClearance", &T::pedestrianLaneClearance)
         .Field("checkInterval", &T::checkInterval)
         .Field("walkersPassThroughCars", &T::walkersPassThroughCars)
         .Op("Refresh", &T::Refresh);
@@ -102,7 +103,8 @@ void TrafficSpawner::Awake() {
         !Sane(despawnRadius, spawnRadius, 1e5f) || !Sane(minSpawnDistance, 0, spawnRadius) ||
         !Sane(pedestrianRadius, 1, 1e5f) || !Sane(pedestrianDespawnRadius, pedestrianRadius, 1e5f) ||
         !Sane(pedestrianMinSpawnDistance, 0, pedestrianRadius) || !Sane(checkInterval, 0, 60) ||
-        !Sane(carClearance, 0, 1000) || !Sane(walkRange, 0, 1e4f) || !Sane(pedestrianHeightRange, 0, 1e4f)) {
+        !Sane(carClearance, 0, 1000) || !Sane(walkRange, 0, 1e4f) || !Sane(pedestrianHeightRange, 0, 1e4f) ||
+        !Sane(pedestrianLaneClearance, 0, 1e3f)) {
         engine::Log::Error(where + ": counts must be 0 to 500 and radii finite, each spawn distance within its radius "
                                    "and each take-away radius beyond it; it spawns nothing");
         maxCars = maxPedestrians = 0;
@@ -211,7 +213,7 @@ bool TrafficSpawner::SpawnPedestrian(const Vector3& at, const Vector3& heading) 
     const Vector3 wanted = at + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
     engine::NavMeshHit hit;
     if (!engine::NavMesh::SamplePosition(wanted, hit, 5.0f)) return false;
-    if (std::abs(hit.position.y - at.y) > pedestrianHeightRange) return false;
+    if (std::abs(hit.position.y - at.y) > pedestrianHeightRange || NearLane(hit.position)) return false;
     const float d = Planar(hit.position - at);
     if (d < pedestrianMinSpawnDistance || d > pedestrianRadius) return false;
     engine::GameObject* original = pedestrianTemplates_[nextTemplate_++ % pedestrianTemplates_.size()].get();
@@ -227,13 +229,31 @@ bool TrafficSpawner::SpawnPedestrian(const Vector3& at, const Vector3& heading) 
 void TrafficSpawner::WalkOn(engine::GameObject& pedestrian) {
     auto* agent = pedestrian.GetComponent<engine::NavMeshAgent>();
     if (!agent) return;
-    const float angle = engine::Random::Range(0.0f, 6.2831853f);
-    const float distance = engine::Random::Range(walkRange * 0.3f, float(walkRange));
     const Vector3 from = pedestrian.transform().position();
-    const Vector3 target = from + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
-    engine::NavMeshHit hit;
-    if (engine::NavMesh::SamplePosition(target, hit, 5.0f) && std::abs(hit.position.y - from.y) <= pedestrianHeightRange)
-        agent->SetDestination(hit.position);
+    // A few tries for a place off the lanes; without one it stands and tries again next round.
+    for (int tries = 0; tries < 4; ++tries) {
+        const float angle = engine::Random::Range(0.0f, 6.2831853f);
+        const float distance = engine::Random::Range(walkRange * 0.3f, float(walkRange));
+        const Vector3 target = from + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
+        engine::NavMeshHit hit;
+        if (engine::NavMesh::SamplePosition(target, hit, 5.0f) &&
+            std::abs(hit.position.y - from.y) <= pedestrianHeightRange && !NearLane(hit.position)) {
+            agent->SetDestination(hit.position);
+            return;
+        }
+    }
+}
+
+bool TrafficSpawner::NearLane(const Vector3& p) const {
+    if (pedestrianLaneClearance <= 0) return false;
+    for (const Route& route : routes_)
+        for (size_t i = 0; i < route.points.size(); ++i) {
+            const Vector3 a = route.points[i], b = route.points[(i + 1) % route.points.size()];
+            const float abx = b.x - a.x, abz = b.z - a.z, apx = p.x - a.x, apz = p.z - a.z;
+            const float t = std::clamp((apx * abx + apz * abz) / std::max(1e-6f, abx * abx + abz * abz), 0.0f, 1.0f);
+            if (std::hypot(apx - abx * t, apz - abz * t) < pedestrianLaneClearance) return true;
+        }
+    return false;
 }
 
 }  // namespace traffic

@@ -163,6 +163,11 @@ TEST_F(MissionFlowTest, AnEnemyMissionPassesOnItsLastDeathOnly) {
     Hold(Hud("OnFoot/Attack"), false);
     RunSeconds(3);
     EXPECT_FALSE(Active(Hud("Panels/WinPanel")));
+    // Round the fallen and the inn's corner first: straight from the fallen man the stick can
+    // walk into the inn's wall, out of the third one's sight.
+    ASSERT_TRUE(WalkToPoint({21.5f, 0, -22.5f}, 1.0f));
+    ASSERT_TRUE(WalkToPoint({21.5f, 0, -27.5f}, 1.0f));
+    ASSERT_TRUE(WalkToPoint({27, 0, -27.5f}, 1.0f));
     ASSERT_TRUE(Defeat({drunkards[2]}));
     ASSERT_TRUE(RunUntil([] { return Active(Hud("Panels/WinPanel")); }, 3));
     EXPECT_EQ(playerPrefz::getCash(), 450);

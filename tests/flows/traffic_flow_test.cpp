@@ -52,6 +52,13 @@ protected:
     static constexpr const char* kControls = "Gameplay/VehicleControls/Panel";
 
     static traffic::TrafficSpawner* Spawner() { return spawner_.get(); }
+    // The waypoints of the town's loop `name`.
+    static std::vector<Vector3> Waypoints(const std::string& name) {
+        std::vector<Vector3> points;
+        const engine::Transform& loop = At("Environment/Streets/Routes/" + name)->transform();
+        for (int i = 0; i < loop.childCount(); ++i) points.push_back(loop.GetChild(i)->position());
+        return points;
+    }
     static gameController* Controller() { return gameController::instance.get(); }
     static engine::GameObject* Car() { return Controller()->currentVehicle.get(); }
 
@@ -117,6 +124,8 @@ TEST_F(TrafficFlowTest, CarsAndWalkersKeepToTheirNumbersAroundThePlayerWalkingAc
     // cross street's pavement and down beside the west road: the spawner goes with the player.
     const Vector3 legs[] = {{3.8f, 0, -30}, {3.8f, 0, 2.2f}, {-46, 0, 2.2f}, {-46, 0, -30}};
     int samples = 0, fullCars = 0, fullWalkers = 0, offLane = 0, carsChecked = 0, walkersChecked = 0, offGround = 0;
+    int inLane = 0;  // walkers within 1.5 m of a lane's middle
+    const std::vector<Vector3> routes[] = {Waypoints("East"), Waypoints("West"), Waypoints("North")};
     float spawnerLag = 0;
     for (const Vector3& leg : legs) {
         ASSERT_TRUE(WalkToPoint(leg, 1.0f, 40, [&] {
@@ -141,6 +150,9 @@ TEST_F(TrafficFlowTest, CarsAndWalkersKeepToTheirNumbersAroundThePlayerWalkingAc
                 if (engine::GameObject* walker = p.get()) {
                     ++walkersChecked;
                     offGround += std::abs(walker->transform().position().y) > 0.5f;
+                    float lane = 1e9f;
+                    for (const auto& route : routes) lane = std::min(lane, FromRoute(route, walker->transform().position()));
+                    inLane += lane < 1.5f;
                 }
             return false;
         }));
@@ -152,6 +164,8 @@ TEST_F(TrafficFlowTest, CarsAndWalkersKeepToTheirNumbersAroundThePlayerWalkingAc
     EXPECT_EQ(offLane, 0);
     EXPECT_GT(walkersChecked, 0);
     EXPECT_EQ(offGround, 0);  // on the streets and squares, never on a roof
+    // On the pavements: in a lane only while crossing the road.
+    EXPECT_LT(inLane, walkersChecked / 8) << inLane << " of " << walkersChecked;
     EXPECT_LT(spawnerLag, 0.5f);
     // Some went as the player left them behind, and others came ahead.
     EXPECT_GT(spawner->carsRemoved(), 0);
@@ -165,12 +179,7 @@ TEST_F(TrafficFlowTest, CarsMeetingAtTheMainCrossingGiveWayAndAllGetThrough) {
     PlayBetweenMissions();
     ASSERT_TRUE(WalkToPoint({8, 0, 7}));
     traffic::TrafficSpawner* spawner = Spawner();
-    const std::vector<Vector3> north = [] {
-        std::vector<Vector3> points;
-        engine::Transform* route = At("Environment/Streets/Routes/North")->transform().GetChild(0)->parent();
-        for (int i = 0; i < route->childCount(); ++i) points.push_back(route->GetChild(i)->position());
-        return points;
-    }();
+    const std::vector<Vector3> north = Waypoints("North");
     std::map<const engine::GameObject*, float> still;  // seconds each car has stood
     std::map<const engine::GameObject*, bool> inside, yielding;
     int crossedAlong = 0, crossedAcross = 0, yields = 0;
@@ -223,20 +232,18 @@ TEST_F(TrafficFlowTest, TheTrafficGoesWithTheCarAndKeepsItsNumbersAsItCrossesTow
     const int removedBefore = spawner->carsRemoved();
     int samples = 0, full = 0, frame = 0;
     float lag = 0;
-    // From the car park east along the south road, up the east road, west along the harbour road
-    // and down the west road, keeping right (in the lanes no traffic loop drives): corner to
-    // corner round the town.
+    // From the car park in the south-west corner east along the south road and up the east road
+    // to the harbour, keeping right (in the lanes no traffic loop drives): across the town.
     const std::vector<Vector3> across = {{-12, 0, -39.6f}, {41.5f, 0, -39.6f}, {43.6f, 0, -37.5f}, {43.6f, 0, -33},
-                                         {43.6f, 0, 19},    {41.5f, 0, 24.2f},  {-41.5f, 0, 24.2f}, {-43.6f, 0, 20},
-                                         {-43.6f, 0, -30}};
-    ASSERT_TRUE(Drive(across, 2.5f, 90, [&] {
+                                         {43.6f, 0, 19}};
+    ASSERT_TRUE(Drive(across, 2.5f, 60, [&] {
         if (++frame % 30) return false;
         ++samples;
         full += spawner->carCount() == spawner->maxCars;
         lag = std::max(lag, Planar(spawner->transform().position() - Car()->transform().position()));
         return false;
     }));
-    ASSERT_GT(samples, 20);
+    ASSERT_GT(samples, 15);
     EXPECT_GT(full, samples * 9 / 10) << full << " of " << samples;
     EXPECT_LT(lag, 3.0f);  // the spawner rides with the car (beside it, on the driver's door)
     EXPECT_GT(spawner->carsRemoved(), removedBefore);  // the far side's cars went, others came

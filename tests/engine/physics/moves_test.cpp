@@ -140,6 +140,46 @@ TEST(Moves, OneMoverAmongManyTriggersComparesOnlyWhatMoved3D) {
     EXPECT_EQ(physics->syncedLastPass(), 0u);
 }
 
+// A move of an object with nothing of the 2D world on it stops there unless something sits below:
+// a collider re-parented under such an object must still follow it, and join a body it gets.
+TEST(Moves, ColliderReParentedUnderANewObjectFollowsItAndJoinsItsBody2D) {
+    struct Case {
+        const char* name;
+        bool body;  // the new parent gets a kinematic body in the frame of the re-parenting
+    };
+    for (const Case c : {Case{"moved later by code", false}, Case{"carried by its new body", true}}) {
+        SCOPED_TRACE(c.name);
+        World w;
+        TakeLog();
+        auto* physics = PhysicsWorld2D::Current();
+        GameObject* body = w.CreateObject("Body");
+        // Box2D takes a body at most 2 units a step: the carried zone stops 1.4 units short of this one.
+        if (c.body) body->transform().SetPosition({6.6f, 0, 0});
+        body->AddComponent<Rigidbody2D>()->gravityScale = 0;
+        body->AddComponent<CircleCollider2D>();
+        body->AddComponent<Recorder>();
+        Rig rig = MakeRig(w);
+        rig.zone->AddComponent<CircleCollider2D>()->isTrigger = true;
+        w.Frame(0.02f);
+        GameObject* carrier = w.CreateObject("Carrier");
+        rig.zone->transform().SetParent(&carrier->transform());  // still at x = 8
+        if (c.body) {
+            auto* rb = carrier->AddComponent<Rigidbody2D>();
+            rb->bodyType = RigidbodyType2D::Kinematic;
+            rb->velocity = {-75, 0};  // 1.5 units in the coming step, the zone with it
+            w.Frame(0.02f);
+            EXPECT_EQ(TakeLog(), (Lines{"Body TriggerEnter2D Zone", "Zone TriggerEnter2D Body"}));
+            continue;
+        }
+        w.Frame(0.02f);
+        EXPECT_EQ(TakeLog(), Lines{});
+        carrier->transform().SetPosition({-7.2f, 0, 0});
+        w.Frame(0.02f);
+        EXPECT_EQ(TakeLog(), (Lines{"Body TriggerEnter2D Zone", "Zone TriggerEnter2D Body"}));
+        EXPECT_EQ(physics->syncedLastPass(), 1u) << "the zone alone";
+    }
+}
+
 TEST(Moves, BodiesMovedByBox2DAreNotComparedAgain2D) {
     World w;
     auto* physics = PhysicsWorld2D::Current();

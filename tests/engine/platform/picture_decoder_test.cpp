@@ -29,6 +29,12 @@ public:
         co_await decode;
         results.push_back({name, decode.Result().texture, decode.Result().error, engine::Time::frameCount()});
     }
+    // The bytes handed over whole (as a downloaded body is), not copied.
+    engine::Routine DecodeTaken(std::vector<uint8_t> bytes, std::string name) {
+        engine::PictureDecode decode = engine::PictureDecode::Start(std::string(bytes.begin(), bytes.end()));
+        co_await decode;
+        results.push_back({name, decode.Result().texture, decode.Result().error, engine::Time::frameCount()});
+    }
     struct Result {
         std::string name;
         engine::TexturePtr texture;
@@ -42,9 +48,10 @@ TEST(PictureDecoderTest, RoutinesResumeInAskedOrderWithWholeTexturesOrTheError) 
     engine::World world;
     auto* d = world.CreateObject("Decoding")->AddComponent<Decoding>();
     const uint64_t asked = engine::Time::frameCount();
+    const uint64_t handedBefore = engine::PictureDecoder::HandedOver();
     d->StartCoroutine(d->Decode(Shipped("Interstitials/com.orvo.citydrift.jpg"), "jpeg"));
     d->StartCoroutine(d->Decode({0x89, 'P', 'N', 'G', 1, 2, 3}, "broken"));
-    d->StartCoroutine(d->Decode(Shipped("Icons/com.orvo.skyrunner.png"), "png"));
+    d->StartCoroutine(d->DecodeTaken(Shipped("Icons/com.orvo.skyrunner.png"), "png"));
     EXPECT_TRUE(d->results.empty()) << "nothing decodes inside the call";
     for (int i = 0; i < 500 && d->results.size() < 3; ++i) {
         world.Frame();
@@ -64,6 +71,7 @@ TEST(PictureDecoderTest, RoutinesResumeInAskedOrderWithWholeTexturesOrTheError) 
     EXPECT_EQ(d->results[2].texture->PixelAt(64, 64)[3], 255);
     for (const auto& r : d->results) EXPECT_GT(r.frame, asked);
     EXPECT_EQ(engine::PictureDecoder::Pending(), 0u);
+    EXPECT_EQ(engine::PictureDecoder::HandedOver() - handedBefore, 3u) << "the broken one is handed over too";
 }
 
 TEST(PictureDecoderTest, ADecodeWhoseWorldIsGoneIsDroppedQuietly) {

@@ -160,6 +160,23 @@ TEST_F(WebRequestTest, ManyRequestsInFlightAllComplete) {
     EXPECT_EQ(server.Requests().size(), static_cast<size_t>(kCount));
 }
 
+// A consumer that keeps the body (the picture decoder) takes it over instead of copying it; every
+// handle of the request then reads it empty. Ended() counts each request once, when it ends.
+TEST_F(WebRequestTest, TakeBodyHandsTheAnswerOverOnceAndEndedCountsIt) {
+    const uint64_t before = WebRequests::Ended();
+    WebRequest request = WebRequest::Get(server.Url("ok.json"));
+    EXPECT_EQ(request.TakeBody(), "") << "nothing to take before it ends";
+    WebRequest copy = request;
+    ASSERT_EQ(request.WaitBlocking(), WebResult::Success);
+    EXPECT_EQ(WebRequests::Ended() - before, 1u);
+    EXPECT_EQ(request.TakeBody(), R"({"AnalyticsEnabled": true})");
+    EXPECT_EQ(copy.Text(), "");
+    EXPECT_TRUE(copy.Bytes().empty());
+    EXPECT_EQ(request.TakeBody(), "") << "taken once";
+    EXPECT_EQ(request.Result(), WebResult::Success) << "the outcome stays";
+    EXPECT_EQ(WebRequests::Ended() - before, 1u);
+}
+
 TEST_F(WebRequestTest, WaitBlockingEndsWithItsRequestAndKeepsOthersGoing) {
     server.SetRule("/slow", tools::ServicesRule().WithBody("late").WithDelay(0.6));
     server.SetRule("/stuck", tools::ServicesRule().WithDelay(30));

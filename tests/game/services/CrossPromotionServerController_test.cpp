@@ -216,19 +216,31 @@ TEST_F(ServerClientTest, ADocumentOfTenThousandAppsCostsBoundedWorkPerFrame) {
     for (int i = 0; i < 10000; ++i) document += (i ? ",\"" : "\"") + kPromoted[static_cast<size_t>(i) % 4] + "\"";
     document += "]}";
     Rule("MoreApps.json", tools::ServicesRule().WithBody(document));
+    const std::string listed = Line("MoreApps.json lists 10000 applications; the first 64 are promoted");
+    const uint64_t endedBefore = engine::WebRequests::Ended();
     Client();
     size_t maxInFlight = 0, maxLinesPerFrame = 0, lines = engine::Log::Lines().size();
+    uint64_t documentFrame = 0, readFrame = 0;
+    bool readingAway = false;
     ASSERT_TRUE(RunUntil([&] {
         maxInFlight = std::max(maxInFlight, engine::WebRequests::InFlight());
         maxLinesPerFrame = std::max(maxLinesPerFrame, engine::Log::Lines().size() - lines);
         lines = engine::Log::Lines().size();
+        // The group, the enable answer, then the document.
+        if (!documentFrame && engine::WebRequests::Ended() - endedBefore >= 3) {
+            documentFrame = world->clock().frameCount;
+            readingAway = engine::BackgroundWorker::Pending() > 0;
+        }
+        if (!readFrame && engine::Log::Count(listed)) readFrame = world->clock().frameCount;
         return Delivered();
     }, 30));
+    EXPECT_TRUE(readingAway) << "the frame the document arrives hands it to the worker";
+    EXPECT_GT(readFrame, documentFrame) << "read off the main thread, taken back in a later frame";
     Settle();
     EXPECT_LE(maxInFlight, 3u) << "each list downloads one picture at a time";
     EXPECT_EQ(icons.at(0).size(), C::kMaxPromotedApps);
     EXPECT_EQ(Requested("Icons/").size(), C::kMaxPromotedApps);
-    EXPECT_EQ(engine::Log::Count(Line("MoreApps.json lists 10000 applications; the first 64 are promoted")), 1u);
+    EXPECT_EQ(engine::Log::Count(listed), 1u);
     EXPECT_LE(maxLinesPerFrame, 8u) << "a few lines a frame, not one per listed app";
 }
 

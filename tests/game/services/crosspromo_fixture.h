@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/platform/background_work.h"
 #include "engine/platform/picture_decoder.h"
 #include "engine/platform/web_request.h"
 #include "game/services/CrossPromotionServerController.h"
@@ -44,6 +45,7 @@ protected:
         C::_onCrossPromoBannerLoaded.Remove(this);
         world.reset();
         engine::PictureDecoder::WaitAll();
+        engine::BackgroundWorker::WaitAll();
     }
 
     // The client, enabled at once as a scene would create it.
@@ -65,7 +67,9 @@ protected:
     void Settle(float seconds = 10) {
         int quiet = 0;
         RunUntil([&] {
-            quiet = engine::WebRequests::InFlight() == 0 && engine::PictureDecoder::Pending() == 0 ? quiet + 1 : 0;
+            const bool idle = engine::WebRequests::InFlight() == 0 && engine::PictureDecoder::Pending() == 0 &&
+                              engine::BackgroundWorker::Pending() == 0;
+            quiet = idle ? quiet + 1 : 0;
             return quiet >= 5;
         }, seconds);
     }
