@@ -185,7 +185,7 @@ TEST_F(Lifecycle, DestroyedOneByOneAfterReorderingLeaveTheRestInOrder) {
             for (auto* list : {&roots, &kids})
                 if (auto it = std::find(list->begin(), list->end(), n); it != list->end()) list->erase(it);
         }
-        // Forgotten before the frame that frees them: their names cannot be read after it.
+        // Forgotten before the frame that frees them: a name read afterwards would be freed memory.
         for (auto& o : made)
             if (o && std::find(names.begin(), names.end(), o->name()) != names.end()) o = nullptr;
         world.Frame();
