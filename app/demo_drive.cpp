@@ -158,11 +158,11 @@ public:
             ", the car's camera: " + YesNo(Active(kCarCamera)) + "; the on-foot controls: " + YesNo(Active(kHud + "OnFoot")) +
             ", the car's: " + YesNo(Active(kControls)) + "; the car's body " +
             (car->GetComponent<engine::Rigidbody>()->isKinematic ? "kinematic" : "free"));
-        Snap("65-drive-getting-out");
         if (!RunUntil([&] { return gc_->vehicleStage() == gameController::VehicleStage::OnFoot; }, 3))
             return Fail("the door never shut");
         Say("door shut; the player stands at " + At2(Rider()->transform().position()) + ", the minimap follows the on-foot camera (" +
             YesNo(MapTarget() == &At(kPlayerCamera)->transform()) + ")");
+        Snap("65-drive-got-out");
 
         // 5. The pass.
         if (!RunUntil([] { return Active(kHud + "Panels/WinPanel"); }, 4)) return Fail("no win panel");

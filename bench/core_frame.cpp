@@ -1,6 +1,9 @@
 // One frame of 10,000 enabled components with an empty Update, against a plain loop of virtual
-// calls over the same components.
+// calls over the same components: apart, and timed in alternation in one benchmark so that a change
+// of the machine's load lands on both sides of the ratio.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
@@ -38,5 +41,25 @@ void BM_Baseline10kVirtualCalls(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_Baseline10kVirtualCalls);
+
+void BM_FrameVsVirtualCalls(benchmark::State& state) {
+    Fixture f;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration frameTime{}, plainTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        f.world.Frame();
+        const auto t1 = Clock::now();
+        for (engine::Component* c : f.components) c->Update();
+        const auto t2 = Clock::now();
+        frameTime += t1 - t0;
+        plainTime += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(frameTime).count() / n;
+    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plainTime).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(frameTime).count() / std::chrono::duration<double>(plainTime).count();
+}
+BENCHMARK(BM_FrameVsVirtualCalls);
 
 }  // namespace

@@ -152,15 +152,23 @@ void BM_ResumeVsMinimalVectorScheduler(benchmark::State& state) {
 }
 BENCHMARK(BM_ResumeVsMinimalVectorScheduler);
 
-// A routine waiting on a condition that stays false: its cost per frame, against calling the same
-// std::function condition directly.
-void BM_WaitUntilPerWaitingRoutine(benchmark::State& state) {
+// A routine waiting on a condition that stays false (WaitUntil) or stays true (WaitWhile): its cost
+// per frame, against calling the same std::function conditions directly, timed in alternation.
+template <bool kWhile>
+void ConditionWaitPerWaitingRoutine(benchmark::State& state) {
     const auto routines = static_cast<int>(state.range(0));
     engine::World world;
     auto* owner = engine::GameObject::Create("o")->AddComponent<Owner>();
     bool never = false;
-    for (int i = 0; i < routines; ++i)
-        owner->StartCoroutine([](bool& flag) -> engine::Routine { co_await engine::WaitUntil([&flag] { return flag; }); }(never));
+    for (int i = 0; i < routines; ++i) {
+        owner->StartCoroutine([](bool& flag) -> engine::Routine {
+            if constexpr (kWhile) {
+                co_await engine::WaitWhile([&flag] { return !flag; });
+            } else {
+                co_await engine::WaitUntil([&flag] { return flag; });
+            }
+        }(never));
+    }
     world.Frame();
     std::vector<std::function<bool()>> conditions(static_cast<size_t>(routines), [&never] { return never; });
     using Clock = std::chrono::steady_clock;
@@ -175,12 +183,16 @@ void BM_WaitUntilPerWaitingRoutine(benchmark::State& state) {
         engineTime += t1 - t0;
         plainTime += t2 - t1;
     }
+    if (world.scheduler().RunningCount() != static_cast<size_t>(routines)) state.SkipWithError("a wait ended");
     const double checks = static_cast<double>(state.iterations()) * routines;
     state.counters["frame_ns_per_routine"] = std::chrono::duration<double, std::nano>(engineTime).count() / checks;
     state.counters["condition_call_ns"] = std::chrono::duration<double, std::nano>(plainTime).count() / checks;
     state.counters["ratio"] = std::chrono::duration<double>(engineTime).count() / std::chrono::duration<double>(plainTime).count();
     benchmark::DoNotOptimize(trues);
 }
+void BM_WaitUntilPerWaitingRoutine(benchmark::State& state) { ConditionWaitPerWaitingRoutine<false>(state); }
+void BM_WaitWhilePerWaitingRoutine(benchmark::State& state) { ConditionWaitPerWaitingRoutine<true>(state); }
 BENCHMARK(BM_WaitUntilPerWaitingRoutine)->Arg(1000);
+BENCHMARK(BM_WaitWhilePerWaitingRoutine)->Arg(1000);
 
 }  // namespace

@@ -501,8 +501,9 @@ void World::RunDestruction() {
                 }
             }
         }
-        // One order-keeping pass per list, from its first released place.
-        std::sort(places.begin(), places.end());
+        // One order-keeping pass per list, from its first released place. Released in list order
+        // (a whole list torn down) they need no sorting.
+        if (!std::is_sorted(places.begin(), places.end())) std::sort(places.begin(), places.end());
         std::vector<size_t> positions;
         for (size_t i = 0; i < places.size();) {
             const Place first = places[i];

@@ -31,9 +31,17 @@ Info& I() {
     return info;
 }
 
+// Whether the read limits in force came from the last app.json read: a reload without them (or with
+// bad ones) goes back to the built-in limits, as every other setting does.
+bool limitsFromFile = false;
+
 void Load(Info& info) {
     info = Info{};
     info.loaded = true;
+    if (limitsFromFile) {
+        ReadLimits::Set(ReadLimits{});
+        limitsFromFile = false;
+    }
     const auto path = Assets::PathOf("app.json");
     const auto text = Assets::ReadText(path);
     const std::string where = "AppInfo: " + path.string();
@@ -104,7 +112,10 @@ void Load(Info& info) {
             else if (it.key() == "pictureBytes") limits.pictureBytes = n;
             else ok = false;
         }
-        if (ok) ReadLimits::Set(limits);
+        if (ok) {
+            ReadLimits::Set(limits);
+            limitsFromFile = true;
+        }
         else wrong("readLimits", "an object of sceneBytes, scriptBytes, documentBytes, pictureBytes, jsonDepth as positive whole numbers");
     }
     if (doc.contains("openLinksInBrowser")) {

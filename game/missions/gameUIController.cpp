@@ -136,7 +136,10 @@ void gameUIController::Update() {
 // --- controls -------------------------------------------------------------------------------
 
 void gameUIController::SetGpThings(bool active) {
-    for (size_t i = 1; i < GP_things.size(); ++i) Show(GP_things[i], active);
+    // While the player is with the car (getting in, driving, getting out) the on-foot set stays
+    // hidden: shown again over the car's controls it would offer a stick that moves nothing.
+    const bool withCar = gameplay_links::PlayerWithVehicle();
+    for (size_t i = 1; i < GP_things.size(); ++i) Show(GP_things[i], active && !(i == 1 && withCar));
 }
 
 void gameUIController::hideControls() { SetGpThings(false); }

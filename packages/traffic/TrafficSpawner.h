@@ -10,7 +10,7 @@
 //     NavMeshAgent) on the navigation mesh between `pedestrianMinSpawnDistance` and
 //     `pedestrianRadius` away, ahead first, each walking to a random place near it and on to the
 //     next when there; places on the mesh more than `pedestrianHeightRange` above or below
-//     (a roof, say) or within `pedestrianLaneClearance` of a lane are not taken.
+//     (a basin's floor, a roof) or within `pedestrianLaneClearance` of a lane are not taken.
 // Cars give way to what stands in their lane (pedestrians, other cars) by their AI driver, which
 // breaks the wait of two cars blocking each other; pedestrians avoid each other through Detour's crowd.
 // With `walkersPassThroughCars` (the default) collisions between the pedestrian templates' layers
@@ -45,7 +45,7 @@ public:
     float pedestrianMinSpawnDistance = 15;
     float walkRange = 25;  // how far a pedestrian's next place may be
     // How far above or below the spawner (and a walker's next place above or below the walker) a
-    // pedestrian's place may be: the mesh also covers roofs and terraces no one walks up to.
+    // pedestrian's place may be: the mesh also covers basins and roofs no one walks to.
     float pedestrianHeightRange = 2.5f;
     // Walkers keep to the pavements: no place where one appears or walks to lies closer than this
     // to a leg of a route (the lanes the cars drive); they still cross the roads on their way.

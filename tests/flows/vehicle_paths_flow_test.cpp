@@ -116,6 +116,16 @@ TEST_F(VehiclePathsFlow, WalkToTheCarGetInDriveToTheDropOffGetOutAndPassTheMissi
     EXPECT_EQ(Chunk(), 1);
     EXPECT_TRUE(Shown("Goals/DropOff"));
 
+    // A pause and its resume keep the on-foot controls away.
+    ASSERT_EQ(engine::PointerEvents::TapElement(Hud("PauseBtn")), std::nullopt);
+    Frame();
+    ASSERT_TRUE(Shown(Hud("PausePanel")));
+    ASSERT_EQ(engine::PointerEvents::TapElement(Hud("PausePanel/Resume")), std::nullopt);
+    Frame();
+    EXPECT_FALSE(Shown(Hud("PausePanel")));
+    EXPECT_FALSE(Shown(Hud("OnFoot")));
+    EXPECT_TRUE(Shown("Vehicle Controls/Panel"));
+
     // The attack key does nothing in the car.
     const int strength = Player()->GetComponent<inputManagerZ_CN>()->strengthCounter();
     engine::Input::SetKey(engine::KeyCode::Mouse0, true);

@@ -185,9 +185,10 @@ TEST_F(Lifecycle, DestroyedOneByOneAfterReorderingLeaveTheRestInOrder) {
             for (auto* list : {&roots, &kids})
                 if (auto it = std::find(list->begin(), list->end(), n); it != list->end()) list->erase(it);
         }
-        world.Frame();
+        // Forgotten before the frame that frees them: a name read afterwards would be freed memory.
         for (auto& o : made)
             if (o && std::find(names.begin(), names.end(), o->name()) != names.end()) o = nullptr;
+        world.Frame();
         SCOPED_TRACE("after destroying " + names.front());
         EXPECT_EQ(actual(false), listed(roots));
         EXPECT_EQ(actual(true), listed(kids));

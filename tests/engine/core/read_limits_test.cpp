@@ -6,7 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/game_object.h"
@@ -14,6 +17,10 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/core/log.h"
+#include "engine/platform/app_info.h"
+#include "engine/platform/settings_file.h"
+#include "engine/platform/texture.h"
 
 using namespace engine;
 
@@ -26,6 +33,27 @@ std::string NestedScene(int depth) {
     for (int i = 0; i < depth; ++i) text += "]}";
     return text + "]}";
 }
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// Points the assets folder somewhere else, app.json read from there, for one scope.
+class ScopedAssets {
+public:
+    explicit ScopedAssets(std::filesystem::path root) : old_(Assets::Root()) {
+        Assets::SetRoot(std::move(root));
+        AppInfo::Reload();
+    }
+    ~ScopedAssets() {
+        Assets::SetRoot(old_);
+        AppInfo::Reload();
+    }
+
+private:
+    std::filesystem::path old_;
+};
 
 class LimitsScope {
 public:
@@ -144,3 +172,84 @@ TEST(ReadLimits, AFileOverTheCapIsRefusedBeforeItIsRead) {
 }
 
 }  // namespace
+
+// The read limits are a setting of app.json: each reader keeps to them, a bad entry changes none of
+// them, and a reload of a file without them goes back to the built-in ones.
+TEST(ReadLimits, TheLimitsComeFromAppJsonAndEveryReaderKeepsToThem) {
+    const engine::ReadLimits builtIn;
+    const std::filesystem::path assets =
+        std::filesystem::path(::testing::TempDir()) / ("hallpass-app-limits-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(assets);
+    WriteFile(assets / "app.json",
+              R"({"identifier": "com.x.y", "readLimits": {"sceneBytes": 400, "scriptBytes": 200, "documentBytes": 300,)"
+              R"( "pictureBytes": 100, "jsonDepth": 4}})");
+    engine::Log::Clear();
+    {
+        ScopedAssets scoped(assets);
+        const engine::ReadLimits& now = engine::ReadLimits::Current();
+        EXPECT_EQ(now.sceneBytes, 400u);
+        EXPECT_EQ(now.scriptBytes, 200u);
+        EXPECT_EQ(now.documentBytes, 300u);
+        EXPECT_EQ(now.pictureBytes, 100u);
+        EXPECT_EQ(now.jsonDepth, 4);
+        EXPECT_FALSE(engine::Log::Contains(engine::LogLevel::Error, "AppInfo"));
+
+        engine::World world;
+        struct Case {
+            const char* what;
+            std::function<std::optional<std::string>()> read;  // the error, if refused
+            std::string message;
+        };
+        const std::string pad(350, ' ');
+        WriteFile(assets / "scenes" / "big.json", R"({"objects": []})" + std::string(450, ' '));
+        WriteFile(assets / "scenes" / "deep.json", R"({"objects": [{"name": "a", "children": [{"name": "b", "children": []}]}]})");
+        WriteFile(assets / "scenes" / "fits.json", R"({"objects": [{"name": "a"}]})");
+        WriteFile(assets / "big_settings.json", "{}" + pad);
+        WriteFile(assets / "settings.json", R"({"a": "b"})");
+        auto settings = [](const char* file) -> std::optional<std::string> {
+            engine::Log::Clear();
+            if (engine::SettingsFile::Open("Owner", file)) return std::nullopt;
+            return engine::Log::Lines().empty() ? std::string("refused without a line") : engine::Log::Lines().back().text;
+        };
+        auto picture = [](size_t bytes) -> std::optional<std::string> {
+            std::string error;
+            engine::Texture texture(1, 1);
+            const std::vector<uint8_t> data(bytes, 0x89);
+            if (texture.LoadImage(data, &error)) return std::nullopt;
+            return error;
+        };
+        const Case cases[] = {
+            {"a scene over the cap", [] { return engine::SceneManager::LoadSceneFromFile("scenes/big.json"); },
+             "at most 400 bytes is read"},
+            {"a scene nested deeper", [] { return engine::SceneManager::LoadSceneFromFile("scenes/deep.json"); },
+             "deeper than 4 levels"},
+            {"a scene within both", [] { return engine::SceneManager::LoadSceneFromFile("scenes/fits.json"); }, ""},
+            {"a settings document over the cap", [&] { return settings("big_settings.json"); }, "at most 300 bytes is read"},
+            {"a settings document within it", [&] { return settings("settings.json"); }, ""},
+            {"a picture over the cap", [&] { return picture(101); }, "at most 100 bytes is read"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto error = c.read();
+            if (c.message.empty()) {
+                EXPECT_FALSE(error) << *error;
+            } else {
+                ASSERT_TRUE(error);
+                EXPECT_NE(error->find(c.message), std::string::npos) << *error;
+            }
+        }
+    }
+    // Back on the shipped app.json (no limits in it): the built-in limits again.
+    EXPECT_EQ(engine::ReadLimits::Current().sceneBytes, builtIn.sceneBytes);
+    EXPECT_EQ(engine::ReadLimits::Current().jsonDepth, builtIn.jsonDepth);
+
+    // A misspelt entry: one error line, and none of the limits changes.
+    WriteFile(assets / "app.json", R"({"readLimits": {"sceneBytes": 400, "pictureByte": 100}})");
+    engine::Log::Clear();
+    {
+        ScopedAssets scoped(assets);
+        EXPECT_TRUE(engine::Log::Contains(engine::LogLevel::Error, "\"readLimits\" must be"));
+        EXPECT_EQ(engine::ReadLimits::Current().sceneBytes, builtIn.sceneBytes);
+    }
+    std::filesystem::remove_all(assets);
+}

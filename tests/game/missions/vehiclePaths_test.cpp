@@ -9,6 +9,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/physics/rigidbody.h"
+#include "game/missions/level_completer_multi.h"
 #include "game/missions/playerTriggers.h"
 #include "packages/character/ThirdPersonController.h"
 #include "vehicle_scene.h"
@@ -142,6 +143,22 @@ TEST_F(VehicleScene, ACarWithoutItsDoorPathIsNamedInTheLogAndCannotBeEntered) {
     EXPECT_TRUE(Shown(Hud("PauseBtn")));
     EXPECT_TRUE(Shown("PlayerCamera"));
     EXPECT_FALSE(At(kPlayer)->GetComponent<engine::Animator>()->GetBool("OpenDoor"));
+}
+
+TEST_F(VehicleScene, OnlyTheActiveStagesVehicleTriggerStartsTheGetIn) {
+    Load(Variant::ParkedInDropOff);  // the mission waits at the drop-off, not at the car
+    auto* completer = level_completer_multi::instance.get();
+    completer->TriggeredForVehicle(At("Goals/GetIn"));
+    Run(3);
+    EXPECT_EQ(gc->vehicleStage(), gameController::VehicleStage::OnFoot);
+    EXPECT_FALSE(At(kPlayer)->GetComponent<engine::Animator>()->GetBool("OpenDoor"));
+    EXPECT_EQ(completer->currentMissionObject->currentLevelChunk, 0);
+
+    Load(Variant::Drive);
+    completer = level_completer_multi::instance.get();
+    completer->TriggeredForVehicle(At("Goals/GetIn"));
+    EXPECT_EQ(gc->vehicleStage(), gameController::VehicleStage::GettingIn) << "the active one does";
+    EXPECT_TRUE(RunUntil(4, [&] { return gc->vehicleCheck; }));
 }
 
 }  // namespace

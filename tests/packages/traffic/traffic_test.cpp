@@ -1,7 +1,7 @@
 // The traffic system on real Bullet and Detour: the spawner keeps its cars around itself as it
 // crosses a row of town blocks, taking them away behind and bringing them back ahead out of
-// sight; pedestrians walk the navigation mesh around it; two cars meeting at a crossing both get
-// through; bad routes and templates are reported.
+// sight; pedestrians walk the navigation mesh around it, off the lanes and on its level; two cars
+// meeting at a crossing both get through; bad routes and templates are reported.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -171,6 +171,39 @@ TEST_F(Traffic, PedestriansWalkTheMeshAroundTheSpawner) {
     EXPECT_EQ(spawner->pedestrianCount(), 12);
     for (const auto& p : spawner->pedestrians())
         EXPECT_LT(glm::length(p.get()->transform().position() - Vector3{200, 0, 0}), 41.0f);
+}
+
+TEST_F(Traffic, PedestriansKeepOffTheLanesAndToTheSpawnersLevel) {
+    // A road along z = 0 (a two-point loop) on ground that ends at z = 10, where a basin's floor,
+    // 3 m down (the harbour's bed, say), is on the mesh too; the spawner stands in the road.
+    auto box = [](const char* name, Vector3 at, Vector3 size) {
+        return json{{"name", name},
+                    {"position", {at.x, at.y, at.z}},
+                    {"components", {{{"type", "BoxCollider"}, {"fields", {{"size", {size.x, size.y, size.z}}}}}}}};
+    };
+    json road = {{"name", "Road"}, {"children", {Point("A", {-60, 0, 0}), Point("B", {60, 0, 0})}}};
+    json objects = {box("Ground", {0, -0.5f, -25}, {120, 1, 70}), box("Basin", {0, -3.5f, 35}, {120, 1, 50}), road,
+                    Spawner({{"routes", {"Road"}}, {"pedestrianTemplates", {"@Walker"}}, {"maxPedestrians", 16},
+                             {"pedestrianRadius", 30}, {"pedestrianDespawnRadius", 45}, {"pedestrianMinSpawnDistance", 3},
+                             {"walkRange", 20}, {"pedestrianLaneClearance", 4}})};
+    Load(objects, {Pedestrian()});
+    auto* spawner = At("Spawner")->GetComponent<traffic::TrafficSpawner>();
+    int walkers = 0, down = 0, headedForLane = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        world.Frame(kFrame);
+        if (frame % 30) continue;
+        for (const auto& p : spawner->pedestrians())
+            if (engine::GameObject* o = p.get()) {
+                ++walkers;
+                auto* agent = o->GetComponent<engine::NavMeshAgent>();
+                down += o->transform().position().y < -1 || agent->destination().y < -1;
+                headedForLane += agent->hasPath() && std::abs(agent->destination().z) < 4;
+            }
+    }
+    EXPECT_EQ(spawner->pedestrianCount(), 16);
+    EXPECT_GT(walkers, 16 * 30);
+    EXPECT_EQ(down, 0);           // none put in the basin or sent there
+    EXPECT_EQ(headedForLane, 0);  // they cross the road, but never make for it
 }
 
 TEST_F(Traffic, TwoCarsMeetingAtACrossingBothGetThrough) {
