@@ -1,5 +1,6 @@
 #include "engine/platform/picture_decoder.h"
 
+#include <atomic>
 #include <cassert>
 #include <condition_variable>
 #include <deque>
@@ -20,17 +21,36 @@ namespace {
 
 using State = PictureDecode::State;
 
+// Set when the decoder is gone (at exit): a texture let go of after that is freed where it is.
+std::atomic<bool> decoderGone{false};
+void GiveBack(Texture* texture);
+
 // One decoding thread: the game downloads a few pictures at a time, and one thread keeps their
 // hand-over order the order they were asked for.
 class Decoder {
 public:
     ~Decoder() {
+        decoderGone = true;
         {
             std::lock_guard lock(mutex_);
             stopping_ = true;
         }
         wake_.notify_all();
         if (thread_.joinable()) thread_.join();
+        for (Texture* t : garbage_) delete t;
+    }
+
+    // A decoded texture whose last user let go of it: its pixels are freed on the decoding thread
+    // (which allocated them) rather than in the frame that dropped it, where freeing a list of
+    // interstitials cost tens of microseconds. One wake per batch: the thread frees all it finds.
+    void Discard(Texture* texture) {
+        bool first = false;
+        {
+            std::lock_guard lock(mutex_);
+            garbage_.push_back(texture);
+            first = garbage_.size() == 1;
+        }
+        if (first) wake_.notify_one();
     }
 
     void Submit(std::shared_ptr<State> state) {
@@ -75,9 +95,18 @@ public:
 private:
     void Run() {
         std::unique_lock lock(mutex_);
+        std::vector<Texture*> freeing;
         while (true) {
-            wake_.wait(lock, [&] { return stopping_ || !todo_.empty(); });
+            wake_.wait(lock, [&] { return stopping_ || !todo_.empty() || !garbage_.empty(); });
             if (stopping_) return;
+            if (!garbage_.empty()) {
+                freeing.swap(garbage_);
+                lock.unlock();
+                for (Texture* t : freeing) delete t;
+                freeing.clear();
+                lock.lock();
+                continue;
+            }
             std::shared_ptr<State> s = std::move(todo_.front());
             todo_.pop_front();
             busy_ = true;
@@ -85,6 +114,9 @@ private:
             DecodedPicture picture =
                 DecodePicture({reinterpret_cast<const uint8_t*>(s->bytes.data()), s->bytes.size()});
             std::string().swap(s->bytes);  // freed here, not on the main thread
+            if (picture.texture) {
+                picture.texture = TexturePtr(new Texture(std::move(*picture.texture)), [](Texture* t) { GiveBack(t); });
+            }
             s->result = std::move(picture);
             lock.lock();
             busy_ = false;
@@ -96,6 +128,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
     std::deque<std::shared_ptr<State>> todo_;
+    std::vector<Texture*> garbage_;  // textures given back, to be freed on the thread
     std::vector<std::shared_ptr<State>> done_;
     size_t pending_ = 0;
     uint64_t handedOver_ = 0;  // main thread only
@@ -108,6 +141,14 @@ private:
 Decoder& D() {
     static Decoder decoder;
     return decoder;
+}
+
+void GiveBack(Texture* texture) {
+    if (decoderGone) {
+        delete texture;
+        return;
+    }
+    D().Discard(texture);
 }
 
 const DecodedPicture& Nothing() {

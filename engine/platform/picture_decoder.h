@@ -8,7 +8,8 @@
 // The bytes are decoded (and then freed) on the engine's decoding thread; the finished texture is handed
 // to the main thread whole, in the first frame that begins after decoding ended (Poll, from the
 // web subsystem's BeginFrame), so a frame never waits for a decoder and never sees half a picture.
-// A decode whose every handle is gone still runs to its end and is then dropped.
+// A decode whose every handle is gone still runs to its end and is then dropped. A decoded texture
+// goes back to the decoding thread when its last holder lets go, and its pixels are freed there.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -27,7 +27,7 @@ public:
         auto work = engine::BackgroundWork<Answer>::Run([n, fail] {
             if (fail) throw std::runtime_error("the document is not JSON");
             Answer a;
-            for (int i = 0; i < n; ++i) a.values.push_back(i * i);
+            for (int i = 0; i < n; ++i) a.values.push_back(i % 7);
             a.thread = std::this_thread::get_id();
             return a;
         });
