@@ -18,7 +18,6 @@
 #include <system_error>
 
 #include "app/demo_crosspromo.h"
-#include "app/demo_data_folder.h"
 #include "app/demo_drive.h"
 #include "app/demo_sound.h"
 #include "app/demo_tweens.h"
@@ -41,6 +40,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/links.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/scratch_data_folder.h"
 #include "engine/ui/text.h"
 #include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/mainSceneFlow.h"
@@ -509,7 +509,7 @@ private:
 
     fs::path outDir_;
     Transcript& t_;
-    DemoDataFolder store_{"demo"};
+    engine::ScratchDataFolder store_{"demo"};
     std::unique_ptr<engine::World> world_;
     size_t servicesShown_ = 0, linksShown_ = 0, logShown_ = 0;
     std::set<int> snaps_;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/demo_data_folder.h"
 #include "app/drive.h"
 #include "app/script.h"
 #include "app/steer.h"
@@ -17,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/scratch_data_folder.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/text.h"
 #include "game/core/cameraTransitionsMainMenu.h"
@@ -293,7 +293,7 @@ private:
 
     fs::path out_;
     std::function<void(const std::string&)> line_;
-    DemoDataFolder install_{"drive"};
+    engine::ScratchDataFolder install_{"drive"};
     std::unique_ptr<engine::World> world_;
     gameController* gc_ = nullptr;
     bool failed_ = false;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/demo_data_folder.h"
 #include "app/script.h"
 #include "app/steer.h"
 #include "engine/core/log.h"
@@ -17,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/scratch_data_folder.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
@@ -60,7 +60,7 @@ std::string Int(const char* key) { return std::to_string(engine::PlayerPrefs::Ge
 class FreshInstall {
 public:
     ~FreshInstall() { engine::WallClock::SetNowForTests(std::nullopt); }
-    DemoDataFolder folder{"economy"};
+    engine::ScratchDataFolder folder{"economy"};
 };
 
 class Chapter {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/demo_data_folder.h"
 #include "app/script.h"
 #include "app/steer.h"
 #include "engine/core/log.h"
@@ -18,6 +17,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/scratch_data_folder.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -280,7 +280,7 @@ private:
 
     fs::path out_;
     std::function<void(const std::string&)> line_;
-    DemoDataFolder install_{"missions"};
+    engine::ScratchDataFolder install_{"missions"};
     std::unique_ptr<engine::World> world_;
     bool failed_ = false;
     int waypoints_ = 0;

@@ -19,45 +19,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/scene_manager.h"
+#include "bench/shipped_launch.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/rect.h"
 #include "game/core/playerPrefz.h"
-#include "game/core/statics_.h"
-#include "packages/ad_mediation/sdk.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::Active;
+using bench::kFrame;
 const std::string kInv = "MenuCanvas/MainMenu/InventoryPanel/";
 
-bool Active(const std::string& path) {
-    engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
-    return o && o->activeInHierarchy();
-}
 bool Tap(const std::string& path) { return !engine::PointerEvents::TapElement(path).has_value(); }
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "hallpass-bench-purchase-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-        engine::DataFolder::Set(path);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~Folder() {
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 class Sqlite {
 public:
@@ -102,16 +78,9 @@ private:
     sqlite3_stmt* select_ = nullptr;
 };
 
-// A fresh install on the menu, the daily bonus put away, the inventory open on energy drink 1.
+// A fresh install on the menu (today's bonus seen), the inventory open on energy drink 1.
 bool OpenTheInventory(engine::World& world) {
-    statics_::ResetToLaunchValues();
-    ad_mediation::Sdk::SetUserConsent(true);
-    ad_mediation::Sdk::settings().noFill = true;
-    engine::Screen::SetSize(1280, 720);
-    if (!engine::SceneManager::LoadBuildList() || engine::SceneManager::LoadSceneNow(0)) return false;
-    for (int i = 0; i < 600 && engine::SceneManager::GetActiveScene().buildIndex != 1; ++i) world.Frame(kFrame);
-    for (int i = 0; i < 180 && Active("SceneFlow/LoadingPanel"); ++i) world.Frame(kFrame);
-    if (Active("MenuCanvas/MainMenu/DailyBonusScreen") && !Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back")) return false;
+    if (!bench::LaunchToMenu(world)) return false;
     playerPrefz::setCash(2'000'000'000);
     if (!Tap("MenuCanvas/MainMenu/Inventory")) return false;
     world.Frame(kFrame);
@@ -121,13 +90,12 @@ bool OpenTheInventory(engine::World& world) {
 }
 
 void BM_PurchaseFrameVsRawTransaction(benchmark::State& state) {
-    Folder folder;
     engine::World world;
     if (!OpenTheInventory(world)) {
         state.SkipWithError("the inventory did not open on energy drink 1");
         return;
     }
-    Sqlite raw(folder.path / "raw.sqlite");
+    Sqlite raw(engine::PlayerPrefs::FilePath().parent_path() / "raw.sqlite");
     Sqlite store(engine::PlayerPrefs::FilePath());
     Clock::duration purchase{}, baseline{};
     for (auto _ : state) {

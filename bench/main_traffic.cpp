@@ -18,23 +18,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "engine/core/scene_manager.h"
+#include "bench/shipped_launch.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/rect.h"
-#include "engine/platform/wall_clock.h"
-#include "game/core/statics_.h"
-#include "game/economy/dailyBonus_main.h"
-#include "game/economy/localDateBinary.h"
-#include "packages/ad_mediation/sdk.h"
 #include "packages/traffic/TrafficSpawner.h"
 
 namespace {
@@ -47,42 +38,9 @@ namespace {
 #define REQUIRE(x) \
     if (!(x)) Fail(__LINE__)
 
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
-
-bool Active(const char* path) {
-    engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
-    return o && o->activeInHierarchy();
-}
-
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "hallpass-bench-traffic-XXXXXX").string();
-        REQUIRE(::mkdtemp(pattern.data()));
-        path = pattern;
-        engine::DataFolder::Set(path);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~Folder() {
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-Folder& RunFolder() {
-    static Folder folder;
-    return folder;
-}
-
-bool RunUntil(engine::World& world, bool (*done)(), float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-        world.Frame(kFrame);
-        if (done()) return true;
-    }
-    return false;
-}
+using bench::Active;
+using bench::kFrame;
+using bench::RunUntil;
 
 // The stick toward each corner in turn, as a thumb pushes it (its up is the camera's forward on
 // the ground): down the main street's pavement, west along the cross street's and back, on land.
@@ -110,18 +68,7 @@ struct Patrol {
 void BM_MainTownFrame(benchmark::State& state) {
     const bool traffic = state.range(0) != 0, walking = state.range(1) != 0;
     engine::World world;
-    RunFolder();
-    engine::PlayerPrefs::DeleteAll();
-    // Today's daily bonus already seen, so its screen does not cover the menu's Play.
-    engine::PlayerPrefs::SetString(dailyBonus_main::kSysString,
-                                   localDateBinary::Format(localDateBinary::UtcTicks(engine::WallClock::Now())));
-    statics_::ResetToLaunchValues();
-    ad_mediation::Sdk::SetUserConsent(true);
-    ad_mediation::Sdk::settings().noFill = true;
-    engine::Screen::SetSize(1280, 720);
-    REQUIRE(engine::SceneManager::LoadBuildList() && !engine::SceneManager::LoadSceneNow(0));
-    REQUIRE(RunUntil(world, [] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10));
-    REQUIRE(RunUntil(world, [] { return !Active("SceneFlow/LoadingPanel"); }, 3));
+    REQUIRE(bench::LaunchToMenu(world));
     auto* spawner = world.ObjectAtPath("Gameplay/Traffic")->GetComponent<traffic::TrafficSpawner>();
     REQUIRE(spawner);
     const int cars = spawner->maxCars, walkers = spawner->maxPedestrians;

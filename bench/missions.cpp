@@ -16,80 +16,24 @@
 #include <stdlib.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
+#include "bench/shipped_launch.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/rect.h"
-#include "engine/platform/wall_clock.h"
-#include "game/core/statics_.h"
-#include "game/economy/dailyBonus_main.h"
-#include "game/economy/localDateBinary.h"
-#include "packages/ad_mediation/sdk.h"
 #include "packages/character/HealthController.h"
 #include "packages/character/MeleeAI.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::Active;
+using bench::kFrame;
 
-bool Active(const char* path) {
-    engine::GameObject* o = engine::World::Current().ObjectAtPath(path);
-    return o && o->activeInHierarchy();
-}
-
-// A data folder for the whole run: the store and the navigation cache.
-struct Folder {
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "hallpass-bench-missions-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-        engine::DataFolder::Set(path);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~Folder() {
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
-Folder& RunFolder() {
-    static Folder folder;
-    return folder;
-}
-
-bool RunUntil(engine::World& world, bool (*done)(), float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-        world.Frame(kFrame);
-        if (done()) return true;
-    }
-    return false;
-}
-
-// A launch of a fresh install to the menu (loader, main scene), ads that never fill so nothing
-// covers the screen.
 void LaunchToMenu(engine::World& world) {
-    RunFolder();
-    engine::PlayerPrefs::DeleteAll();
-    // Today's daily bonus already seen, so its screen does not cover the menu's Play.
-    engine::PlayerPrefs::SetString(dailyBonus_main::kSysString,
-                                   localDateBinary::Format(localDateBinary::UtcTicks(engine::WallClock::Now())));
-    statics_::ResetToLaunchValues();
-    ad_mediation::Sdk::SetUserConsent(true);
-    ad_mediation::Sdk::settings().noFill = true;
-    engine::Screen::SetSize(1280, 720);
-    if (!engine::SceneManager::LoadBuildList() || engine::SceneManager::LoadSceneNow(0)) std::abort();
-    if (!RunUntil(world, [] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10)) std::abort();
-    if (!RunUntil(world, [] { return !Active("SceneFlow/LoadingPanel"); }, 3)) std::abort();
+    if (!bench::LaunchToMenu(world)) std::abort();
 }
 
 // Play tapped; frames until the player is in control.
@@ -134,8 +78,8 @@ BENCHMARK(BM_GameplayFrameFight)->Unit(benchmark::kMicrosecond);
 
 void BM_TownShowcaseFrameLogic(benchmark::State& state) {
     engine::World world;
-    RunFolder();
-    if (!engine::SceneManager::LoadBuildList() || engine::SceneManager::LoadSceneNow(2)) std::abort();
+    if (!bench::UseRunFolder() || !engine::SceneManager::LoadBuildList() || engine::SceneManager::LoadSceneNow(2))
+        std::abort();
     world.RunFrames(120, kFrame);
     for (auto _ : state) world.Frame(kFrame);
     size_t objects = 0;

@@ -1,46 +1,31 @@
 #pragma once
-// A fresh preference store for each test: the real SQLite store, in a temporary data folder that
-// is removed afterwards. Never the user's own folder.
-#include <unistd.h>
-
-#include <atomic>
+// A fresh preference store for each test: the real SQLite store, in a private temporary data
+// folder that is removed afterwards. Never the user's own folder.
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <system_error>
 
-#include "engine/core/log.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/scratch_data_folder.h"
 
 namespace game_test {
 
 class TempStore {
 public:
     TempStore() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("hallpass-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        std::filesystem::create_directories(path_);
-        engine::DataFolder::Set(path_);
-        engine::PlayerPrefs::Reopen();
-    }
-    ~TempStore() {
-        engine::PlayerPrefs::Close();
-        engine::DataFolder::Reset();
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        if (folder_.error().empty()) return;
+        std::fprintf(stderr, "no temporary data folder for the test's store: %s\n", folder_.error().c_str());
+        std::abort();
     }
     TempStore(const TempStore&) = delete;
     TempStore& operator=(const TempStore&) = delete;
 
     // Commits, closes and opens the store again, as a new launch of the application would.
     void Relaunch() { engine::PlayerPrefs::Reopen(); }
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    engine::ScratchDataFolder folder_{"game"};
 };
 
 }  // namespace game_test

@@ -1,4 +1,4 @@
-#include "app/demo_data_folder.h"
+#include "engine/platform/scratch_data_folder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,27 +7,27 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
 
-namespace hallpass::app {
+namespace engine {
 
 namespace fs = std::filesystem;
 
-DemoDataFolder::DemoDataFolder(const std::string& name) {
+ScratchDataFolder::ScratchDataFolder(const std::string& name) {
     std::string pattern = (fs::temp_directory_path() / ("hallpass-" + name + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         error_ = std::strerror(errno);
         return;
     }
     path_ = pattern;
-    engine::DataFolder::Set(path_);
-    engine::PlayerPrefs::Reopen();
+    DataFolder::Set(path_);
+    PlayerPrefs::Reopen();
 }
 
-DemoDataFolder::~DemoDataFolder() {
+ScratchDataFolder::~ScratchDataFolder() {
     if (path_.empty()) return;
-    engine::PlayerPrefs::Close();
-    engine::DataFolder::Reset();
+    PlayerPrefs::Close();
+    DataFolder::Reset();
     std::error_code ec;
     fs::remove_all(path_, ec);
 }
 
-}  // namespace hallpass::app
+}  // namespace engine
