@@ -6,10 +6,13 @@
 #include <DetourNavMeshQuery.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/physics/collider.h"
 
 namespace bench_town {
@@ -43,15 +46,16 @@ inline engine::Vector3 Player(int frame) {
     return {36 * std::cos(a) - 9, 0, 36 * std::sin(a) - 9};
 }
 
-// Detour's crowd on the same tile, chasing by hand what the agents chase: each chaser's target
+// Detour's crowd on the same tiles, chasing by hand what the agents chase: each chaser's target
 // snapped onto the mesh and requested, then one crowd update.
 class RawCrowd {
 public:
-    RawCrowd(const std::vector<uint8_t>& tile, int agents, float speed, float radius) {
-        auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
-        std::memcpy(data, tile.data(), tile.size());
-        mesh_ = dtAllocNavMesh();
-        mesh_->init(data, int(tile.size()), DT_TILE_FREE_DATA);
+    // `meshData`: a cache file's bytes after its 32-byte header (the grid and its tiles).
+    RawCrowd(const std::vector<uint8_t>& meshData, int agents, float speed, float radius) {
+        const engine::navigation::CacheRead read = engine::navigation::ParseMesh(meshData.data(), meshData.size());
+        std::string error;
+        mesh_ = engine::navigation::MakeDetourMesh(read.mesh, error);
+        if (!mesh_) std::abort();  // the benchmark's own fresh file
         query_ = dtAllocNavMeshQuery();
         query_->init(mesh_, 2048);
         crowd_ = dtAllocCrowd();

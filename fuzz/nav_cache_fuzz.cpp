@@ -1,5 +1,5 @@
 // Any bytes as a navigation cache file, under the key the file itself claims (so the fuzzer gets
-// past the key check): refused with a reason, or a tile Detour takes and answers queries on.
+// past the key check): refused with a reason, or tiles Detour takes and answers queries on.
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/navigation/nav_mesh_cache.h"
 
@@ -14,20 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t key = 0;
     if (size >= 20) std::memcpy(&key, data + 12, 8);  // little-endian hosts, as the file
     const engine::navigation::CacheRead read = engine::navigation::ParseCache(data, size, key);
-    if (read.tile.empty() != !read.error.empty()) std::abort();  // exactly one of the two
-    if (read.tile.empty()) return 0;
-    auto* tile = static_cast<unsigned char*>(dtAlloc(int(read.tile.size()), DT_ALLOC_PERM));
-    std::memcpy(tile, read.tile.data(), read.tile.size());
-    dtNavMesh* mesh = dtAllocNavMesh();
-    if (dtStatusFailed(mesh->init(tile, int(read.tile.size()), DT_TILE_FREE_DATA))) {
-        dtFreeNavMesh(mesh);
-        return 0;
-    }
+    if (read.mesh.tiles.empty() != !read.error.empty()) std::abort();  // exactly one of the two
+    if (read.mesh.tiles.empty()) return 0;
+    std::string error;
+    dtNavMesh* mesh = engine::navigation::MakeDetourMesh(read.mesh, error);
+    if (!mesh) return 0;
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     if (dtStatusSucceed(query->init(mesh, 256))) {
-        const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh)->getTile(0);
-        const float* lo = t->header->bmin;
-        const float* hi = t->header->bmax;
+        // From the first tile's low corner to the last one's high corner: across tile borders.
+        const dtNavMesh* m = mesh;
+        const float* lo = m->getTile(0)->header->bmin;
+        const float* hi = m->getTile(int(read.mesh.tiles.size()) - 1)->header->bmax;
         const float a[3] = {lo[0], lo[1], lo[2]}, b[3] = {hi[0], hi[1], hi[2]};
         const float extents[3] = {hi[0] - lo[0], 10 + hi[1] - lo[1], hi[2] - lo[2]};
         dtQueryFilter filter;

@@ -54,6 +54,7 @@ public:
         bool fromCache = false;  // loaded from `cacheFile` rather than built
         bool empty = true;       // no walkable polygon: agents stand still
         int polygons = 0;
+        int tiles = 0;           // Detour tiles: one unless the floor is large
         size_t colliders = 0;    // static colliders it was made from
         double milliseconds = 0; // geometry, cache and build, all in
         std::filesystem::path cacheFile;

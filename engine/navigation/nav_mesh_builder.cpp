@@ -1,6 +1,8 @@
-// Recast's single-tile pipeline: rasterise the triangles into a voxel field, keep what an agent of
+// Recast's pipeline, run per tile: rasterise the triangles into a voxel field, keep what an agent of
 // the settings' size can stand on and climb, carve by its radius, split into regions, trace their
-// outlines, make polygons and their height detail, and pack them as a Detour tile.
+// outlines, make polygons and their height detail, and pack them as a Detour tile. A scene whose
+// field fits one tile is one tile over its bounds; a larger one is cut into square tiles, each
+// built with a border of the agent's radius so the tiles' edges meet.
 #include "engine/navigation/nav_mesh_builder.h"
 
 #include <DetourNavMesh.h>
@@ -9,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -146,20 +150,19 @@ Geometry CollectStaticGeometry(World& world) {
 
 uint64_t ContentKey(const Geometry& geometry, const NavMeshSettings& s) {
     const float settings[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize, s.cellHeight};
-    const int version[] = {int(kFormatVersion), DT_NAVMESH_VERSION, DT_VERTS_PER_POLYGON};
+    // The file's own version is in its header, not here: a file of an older format keeps its name,
+    // so it is found, refused for its format and written over.
+    constexpr int kKeyVersion = 1;
+    const int version[] = {kKeyVersion, DT_NAVMESH_VERSION, DT_VERTS_PER_POLYGON};
     uint64_t h = Fnv1a(version, sizeof version);
     h = Fnv1a(settings, sizeof settings, h);
     h = Fnv1a(geometry.vertices.data(), geometry.vertices.size() * sizeof(float), h);
     return Fnv1a(geometry.triangles.data(), geometry.triangles.size() * sizeof(int), h);
 }
 
-Build BuildTile(const Geometry& g, const NavMeshSettings& s) {
-    Build out;
-    if (g.triangles.empty()) {
-        out.error = "the scene has no static colliders";
-        return out;
-    }
-    rcContext ctx(false);
+namespace {
+
+rcConfig ConfigOf(const NavMeshSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -174,19 +177,27 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s) {
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = 1 * cfg.ch;
+    return cfg;
+}
+
+}  // namespace
+
+Build BuildTile(const Geometry& g, const NavMeshSettings& s, const TileArea& area) {
+    Build out;
+    rcContext ctx(false);
+    rcConfig cfg = ConfigOf(s);
     const float* verts = g.vertices.data();
     const int nverts = int(g.vertices.size() / 3);
     const int* tris = g.triangles.data();
     const int ntris = int(g.triangles.size() / 3);
-    rcCalcBounds(verts, nverts, cfg.bmin, cfg.bmax);
-    cfg.bmin[1] -= 1;  // room above and below the flat ground
-    cfg.bmax[1] += s.agentHeight;
+    rcVcopy(cfg.bmin, area.bmin);
+    rcVcopy(cfg.bmax, area.bmax);
+    cfg.borderSize = area.border;
+    cfg.bmin[0] -= float(area.border) * cfg.cs;
+    cfg.bmin[2] -= float(area.border) * cfg.cs;
+    cfg.bmax[0] += float(area.border) * cfg.cs;
+    cfg.bmax[2] += float(area.border) * cfg.cs;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0 || int64_t(cfg.width) * cfg.height > 4096ll * 4096ll) {
-        out.error = "the static colliders span " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                    " cells, more than one mesh tile holds";
-        return out;
-    }
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         out.error = "Recast could not make its height field";
@@ -204,7 +215,7 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s) {
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         out.error = "Recast could not find walkable regions";
         return out;
     }
@@ -248,6 +259,9 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s) {
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.maxClimb;
+    params.tileX = area.column;
+    params.tileY = area.row;
+    // The polygon mesh's bounds are the tile's own, without the border.
     rcVcopy(params.bmin, mesh->bmin);
     rcVcopy(params.bmax, mesh->bmax);
     params.cs = cfg.cs;
@@ -262,6 +276,90 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s) {
     out.tile.assign(data, data + size);
     dtFree(data);
     out.polygons = mesh->npolys;
+    return out;
+}
+
+MeshBuild BuildMesh(const Geometry& g, const NavMeshSettings& s, int tileCells) {
+    MeshBuild out;
+    if (g.triangles.empty()) {
+        out.error = "the scene has no static colliders";
+        return out;
+    }
+    const rcConfig cfg = ConfigOf(s);
+    float bmin[3], bmax[3];
+    rcCalcBounds(g.vertices.data(), int(g.vertices.size() / 3), bmin, bmax);
+    bmin[1] -= 1;  // room above and below the flat ground
+    bmax[1] += s.agentHeight;
+    int width = 0, height = 0;
+    rcCalcGridSize(bmin, bmax, cfg.cs, &width, &height);
+    if (width <= 0 || height <= 0) {
+        out.error = "the static colliders span " + std::to_string(width) + " x " + std::to_string(height) + " cells";
+        return out;
+    }
+    MeshGrid& grid = out.mesh.grid;
+    rcVcopy(grid.origin, bmin);
+    std::vector<TileArea> areas;
+    if (tileCells <= 0 || (width <= tileCells && height <= tileCells)) {
+        // One tile over the bounds, as Detour's single-tile mesh lays it out.
+        grid.tileWidth = bmax[0] - bmin[0];
+        grid.tileDepth = bmax[2] - bmin[2];
+        grid.columns = grid.rows = 1;
+        areas.push_back({{bmin[0], bmin[1], bmin[2]}, {bmax[0], bmax[1], bmax[2]}, 0, 0, 0});
+    } else {
+        const float side = float(tileCells) * cfg.cs;
+        grid.tileWidth = grid.tileDepth = side;
+        grid.columns = (width + tileCells - 1) / tileCells;
+        grid.rows = (height + tileCells - 1) / tileCells;
+        if (!FitsPolygonReferences(size_t(grid.columns) * size_t(grid.rows), 1)) {
+            out.error = "the static colliders span " + std::to_string(width) + " x " + std::to_string(height) +
+                        " cells, more tiles than one mesh holds";
+            return out;
+        }
+        const int border = cfg.walkableRadius + 3;
+        for (int r = 0; r < grid.rows; ++r)
+            for (int c = 0; c < grid.columns; ++c) {
+                TileArea a{{bmin[0] + float(c) * side, bmin[1], bmin[2] + float(r) * side},
+                           {bmin[0] + float(c + 1) * side, bmax[1], bmin[2] + float(r + 1) * side}, border, c, r};
+                areas.push_back(a);
+            }
+    }
+    // Tiles are independent: a few threads share them out.
+    std::vector<Build> builds(areas.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < areas.size();) builds[i] = BuildTile(g, s, areas[i]);
+    };
+    const size_t threads = std::min<size_t>(areas.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    std::string firstError;
+    for (size_t i = 0; i < areas.size(); ++i) {
+        Build& b = builds[i];
+        if (b.tile.empty()) {
+            // A tile with nothing walkable on it is simply left out; any other failure is the mesh's.
+            if (b.error.rfind("nothing in the scene is walkable", 0) != 0) {
+                out.error = b.error;
+                out.mesh.tiles.clear();
+                return out;
+            }
+            if (firstError.empty()) firstError = b.error;
+            continue;
+        }
+        grid.maxPolygons = std::max(grid.maxPolygons, b.polygons);
+        out.polygons += b.polygons;
+        out.mesh.tiles.push_back({areas[i].column, areas[i].row, std::move(b.tile)});
+    }
+    if (out.mesh.tiles.empty()) {
+        out.error = firstError;
+        return out;
+    }
+    if (!FitsPolygonReferences(out.mesh.tiles.size(), grid.maxPolygons)) {
+        out.error = "the mesh has more tiles and polygons than Detour can number";
+        out.mesh.tiles.clear();
+        out.polygons = 0;
+    }
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <system_error>
 
 namespace engine::navigation {
@@ -16,6 +17,9 @@ constexpr size_t kHeaderSize = 8 + 4 + 8 + 4 + 8;
 // Far more than a town needs, and small enough that the offsets below cannot overflow.
 constexpr int kMaxCount = 1 << 20;
 constexpr size_t kMaxTile = size_t(1) << 28;
+constexpr size_t kGridSize = 4 * 9;
+constexpr size_t kTileHeadSize = 4 * 3;
+constexpr size_t kMaxTiles = size_t(1) << 22;  // what 22 bits of polygon reference number
 
 uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint64_t U64(const uint8_t* p) { return uint64_t(U32(p)) | uint64_t(U32(p + 4)) << 32; }
@@ -25,6 +29,17 @@ void Put32(std::string& out, uint32_t v) {
 void Put64(std::string& out, uint64_t v) {
     Put32(out, uint32_t(v));
     Put32(out, uint32_t(v >> 32));
+}
+float F32(const uint8_t* p) {
+    const uint32_t bits = U32(p);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+void PutF32(std::string& out, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    Put32(out, bits);
 }
 // memcpy of nothing from or into an empty vector's null data is still undefined.
 void Copy(void* to, const void* from, size_t n) {
@@ -55,7 +70,7 @@ std::optional<std::string> CheckTile(const uint8_t* data, size_t size) {
     std::memcpy(&h, data, sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC) return "the tile is not a Detour tile";
     if (h.version != DT_NAVMESH_VERSION) return "the tile is of Detour format " + std::to_string(h.version);
-    if (h.x != 0 || h.y != 0 || h.layer != 0) return "the tile is not the only tile of its mesh";
+    if (h.layer != 0) return "the tile is on a layer of its own";
     const int counts[] = {h.polyCount, h.vertCount, h.maxLinkCount, h.detailMeshCount, h.detailVertCount,
                           h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
     for (int c : counts)
@@ -150,16 +165,88 @@ CacheRead ParseCache(const uint8_t* bytes, size_t size, uint64_t key) {
         out.error = "it says " + std::to_string(length) + " bytes of mesh and holds " + std::to_string(size - kHeaderSize);
         return out;
     }
-    const uint8_t* tile = bytes + kHeaderSize;
-    if (Fnv1a(tile, length) != U64(bytes + 24)) {
+    const uint8_t* mesh = bytes + kHeaderSize;
+    if (Fnv1a(mesh, length) != U64(bytes + 24)) {
         out.error = "its checksum does not match";
         return out;
     }
-    if (auto bad = CheckTile(tile, length)) {
-        out.error = *bad;
-        return out;
+    return ParseMesh(mesh, length);
+}
+
+std::vector<uint8_t> EncodeMesh(const MeshData& m) {
+    std::string out;
+    for (float f : m.grid.origin) PutF32(out, f);
+    PutF32(out, m.grid.tileWidth);
+    PutF32(out, m.grid.tileDepth);
+    Put32(out, uint32_t(m.grid.columns));
+    Put32(out, uint32_t(m.grid.rows));
+    Put32(out, uint32_t(m.grid.maxPolygons));
+    Put32(out, uint32_t(m.tiles.size()));
+    for (const TileData& t : m.tiles) {
+        Put32(out, uint32_t(t.column));
+        Put32(out, uint32_t(t.row));
+        Put32(out, uint32_t(t.data.size()));
+        if (!t.data.empty()) out.append(reinterpret_cast<const char*>(t.data.data()), t.data.size());
     }
-    out.tile.assign(tile, tile + length);
+    return std::vector<uint8_t>(out.begin(), out.end());
+}
+
+CacheRead ParseMesh(const uint8_t* bytes, size_t size) {
+    CacheRead out;
+    auto refuse = [&](std::string why) {
+        out.mesh = {};
+        out.error = std::move(why);
+        return out;
+    };
+    if (size < kGridSize) return refuse("the mesh is shorter than its grid");
+    MeshGrid& g = out.mesh.grid;
+    for (int i = 0; i < 3; ++i) g.origin[i] = F32(bytes + 4 * i);
+    g.tileWidth = F32(bytes + 12);
+    g.tileDepth = F32(bytes + 16);
+    const uint32_t columns = U32(bytes + 20), rows = U32(bytes + 24), maxPolygons = U32(bytes + 28), count = U32(bytes + 32);
+    if (!Finite(g.origin, 3) || !std::isfinite(g.tileWidth) || !std::isfinite(g.tileDepth) || !(g.tileWidth > 0) ||
+        !(g.tileDepth > 0) || std::abs(g.origin[0]) > 1e7f || std::abs(g.origin[2]) > 1e7f || g.tileWidth > 1e7f ||
+        g.tileDepth > 1e7f)
+        return refuse("the mesh's grid has a bound that is not a number or is empty");
+    if (columns == 0 || rows == 0 || uint64_t(columns) * rows > kMaxTiles)
+        return refuse("the mesh's grid of " + std::to_string(columns) + " x " + std::to_string(rows) + " tiles is out of range");
+    if (count == 0 || count > uint64_t(columns) * rows)
+        return refuse("the mesh has " + std::to_string(count) + " tiles on a grid of " + std::to_string(columns) + " x " +
+                      std::to_string(rows));
+    if (maxPolygons == 0 || maxPolygons > uint32_t(kMaxCount) || !FitsPolygonReferences(count, int(maxPolygons)))
+        return refuse("the mesh has more tiles and polygons than Detour can number");
+    g.columns = int(columns);
+    g.rows = int(rows);
+    g.maxPolygons = int(maxPolygons);
+    std::set<std::pair<uint32_t, uint32_t>> seen;
+    size_t at = kGridSize;
+    for (uint32_t i = 0; i < count; ++i) {
+        const std::string name = "tile " + std::to_string(i + 1) + " of " + std::to_string(count);
+        if (size - at < kTileHeadSize) return refuse(name + " is cut short");
+        const uint32_t column = U32(bytes + at), row = U32(bytes + at + 4), length = U32(bytes + at + 8);
+        at += kTileHeadSize;
+        if (length > size - at) return refuse(name + " is cut short (it says " + std::to_string(length) + " bytes)");
+        const std::string place = "(" + std::to_string(column) + ", " + std::to_string(row) + ")";
+        if (column >= columns || row >= rows) return refuse(name + " at " + place + " lies outside the mesh's grid");
+        if (!seen.insert({column, row}).second) return refuse(name + " repeats the tile at " + place);
+        const uint8_t* data = bytes + at;
+        if (auto bad = CheckTile(data, length)) return refuse(name + ": " + *bad);
+        dtMeshHeader h;
+        std::memcpy(&h, data, sizeof h);
+        if (uint32_t(h.x) != column || uint32_t(h.y) != row)
+            return refuse(name + " at " + place + " says it is at (" + std::to_string(h.x) + ", " + std::to_string(h.y) + ")");
+        if (uint32_t(h.polyCount) > maxPolygons) return refuse(name + " has more polygons than the mesh allows");
+        // Detour finds a tile by where its grid place is: bounds elsewhere would be a mesh that
+        // answers queries wrongly rather than one that is refused.
+        const float slackX = g.tileWidth * 0.01f, slackZ = g.tileDepth * 0.01f;
+        const float x0 = g.origin[0] + float(column) * g.tileWidth, z0 = g.origin[2] + float(row) * g.tileDepth;
+        if (h.bmin[0] < x0 - slackX || h.bmax[0] > x0 + g.tileWidth + slackX || h.bmin[2] < z0 - slackZ ||
+            h.bmax[2] > z0 + g.tileDepth + slackZ)
+            return refuse(name + " at " + place + " lies outside its place on the grid");
+        out.mesh.tiles.push_back({int(column), int(row), std::vector<uint8_t>(data, data + length)});
+        at += length;
+    }
+    if (at != size) return refuse("the mesh has " + std::to_string(size - at) + " bytes after its last tile");
     return out;
 }
 
@@ -174,7 +261,8 @@ CacheRead ReadCache(const std::filesystem::path& file, uint64_t key) {
     return ParseCache(bytes.data(), bytes.size(), key);
 }
 
-std::optional<std::string> WriteCache(const std::filesystem::path& file, uint64_t key, const std::vector<uint8_t>& tile) {
+std::optional<std::string> WriteCache(const std::filesystem::path& file, uint64_t key, const MeshData& mesh) {
+    const std::vector<uint8_t> tile = EncodeMesh(mesh);
     std::string out(kMagic, 8);
     Put32(out, kFormatVersion);
     Put64(out, key);

@@ -28,6 +28,8 @@ namespace {
 SubsystemRegistrar registrar{"navigation", 10, [](World& w) { return std::make_unique<NavigationWorld>(w); }};
 
 constexpr int kMaxAgents = 256;
+// Search nodes of the mesh query: enough for a path across a tiled floor's polygons.
+constexpr int kQueryNodes = 8192;
 constexpr float kMaxAgentRadius = 4;
 // How far from the mesh a destination or a placement may be and still be snapped onto it.
 constexpr float kSnapReach = 10;
@@ -86,7 +88,7 @@ void NavigationWorld::Rebuild() {
     info_.built = true;
     const navigation::Geometry geometry = navigation::CollectStaticGeometry(world_);
     info_.colliders = geometry.colliders;
-    std::vector<uint8_t> tile;
+    navigation::MeshData meshData;
     std::string empty;
     if (geometry.triangles.empty()) {
         empty = "the scene has no static colliders";
@@ -96,31 +98,28 @@ void NavigationWorld::Rebuild() {
         info_.cacheFile = folder / (Hex(key) + ".navmesh");
         navigation::CacheRead cached = navigation::ReadCache(info_.cacheFile, key);
         if (cached.error.empty()) {
-            tile = std::move(cached.tile);
+            meshData = std::move(cached.mesh);
             info_.fromCache = true;
         } else {
             if (cached.error != "no cache file")
                 Log::Warning("Navigation: the cache file " + info_.cacheFile.string() + " is unusable (" + cached.error +
                              "); building the mesh again");
-            navigation::Build build = navigation::BuildTile(geometry, settings);
-            tile = std::move(build.tile);
+            navigation::MeshBuild build = navigation::BuildMesh(geometry, settings);
+            meshData = std::move(build.mesh);
             empty = build.error;
-            if (!tile.empty())
-                if (auto err = navigation::WriteCache(info_.cacheFile, key, tile))
+            if (!meshData.tiles.empty())
+                if (auto err = navigation::WriteCache(info_.cacheFile, key, meshData))
                     Log::Warning("Navigation: the mesh was built but not cached: " + *err);
         }
     }
-    if (!tile.empty()) {
-        // Detour frees what it is given: hand it its own copy.
-        auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.size()), DT_ALLOC_PERM));
-        std::memcpy(data, tile.data(), tile.size());
-        mesh_.reset(dtAllocNavMesh());
+    if (!meshData.tiles.empty()) {
+        std::string refused;
+        mesh_.reset(navigation::MakeDetourMesh(meshData, refused));
         query_.reset(dtAllocNavMeshQuery());
         crowd_.reset(dtAllocCrowd());
-        if (!mesh_ || dtStatusFailed(mesh_->init(data, int(tile.size()), DT_TILE_FREE_DATA))) {
-            if (!mesh_) dtFree(data);
-            empty = "Detour refused the mesh";
-        } else if (dtStatusFailed(query_->init(mesh_.get(), 2048)) ||
+        if (!mesh_) {
+            empty = refused;
+        } else if (dtStatusFailed(query_->init(mesh_.get(), kQueryNodes)) ||
                    !crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.get())) {
             empty = "Detour could not set up its queries";
         } else {
@@ -134,8 +133,8 @@ void NavigationWorld::Rebuild() {
                 p.adaptiveDepth = depth[i];
                 crowd_->setObstacleAvoidanceParams(i, &p);
             }
-            const dtMeshTile* t = static_cast<const dtNavMesh*>(mesh_.get())->getTile(0);
-            info_.polygons = t && t->header ? t->header->polyCount : 0;
+            info_.polygons = meshData.polygons();
+            info_.tiles = int(meshData.tiles.size());
             info_.empty = false;
         }
     }

@@ -10,6 +10,7 @@
 #include "app/script.h"
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "engine/core/read_limits.h"
 #include "engine/core/log.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
@@ -205,6 +206,30 @@ TEST_F(HeadlessRun, BadScriptsAreRefusedWithTheActionNamed) {
     const std::string deep = R"([{"at": 1, "press": "Jump", "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}]";
     EXPECT_FALSE(hallpass::app::Script::Parse(deep, "deep.json", error));
     EXPECT_EQ(error.rfind("deep.json: nests arrays and objects deeper than 256 levels", 0), 0u) << error;
+
+    // Over the script cap: refused before parsing, as text and as a file; at the cap it is read.
+    {
+        const engine::ReadLimits old = engine::ReadLimits::Current();
+        const std::string fits = R"([{"at": 1, "press": "Jump"}])";
+        engine::ReadLimits limits;
+        limits.scriptBytes = fits.size();
+        engine::ReadLimits::Set(limits);
+        std::string why;
+        EXPECT_TRUE(hallpass::app::Script::Parse(fits, "fits.json", why)) << why;
+        EXPECT_FALSE(hallpass::app::Script::Parse(fits + " ", "big.json", why));
+        EXPECT_NE(why.find("big.json: is " + std::to_string(fits.size() + 1) + " bytes; at most " +
+                           std::to_string(fits.size()) + " bytes is read"),
+                  std::string::npos)
+            << why;
+        Write("big.json", fits + std::string(10, ' '));
+        hallpass::app::RunOptions o;
+        o.assets = dir.string();
+        o.script = (dir / "big.json").string();
+        std::ostringstream out;
+        EXPECT_EQ(hallpass::app::RunHeadless(o, out), 2);
+        EXPECT_NE(out.str().find("at most " + std::to_string(fits.size()) + " bytes is read"), std::string::npos) << out.str();
+        engine::ReadLimits::Set(old);
+    }
 
     Write("bad.json", "[{\"at\": -1, \"press\": \"x\"}]");
     hallpass::app::RunOptions o;

@@ -109,15 +109,22 @@ TEST_F(NavMeshCacheTest, ABadCacheFileIsRebuiltWithALineSayingWhy) {
     Bytes longer = good;
     longer.insert(longer.end(), 16, 0);
     // Damage under a matching checksum: only the tile check stands between Detour and it.
+    uint64_t key = 0;
+    for (int i = 0; i < 8; ++i) key |= uint64_t(good[12 + i]) << (8 * i);
+    navigation::CacheRead parsed = navigation::ParseMesh(good.data() + 32, good.size() - 32);
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.mesh.tiles.size(), 1u) << "a small scene is one tile";
     auto resealed = [&](const std::function<void(Bytes&)>& damage) {
-        Bytes tile(good.begin() + 32, good.end());
-        damage(tile);
-        uint64_t key = 0;
-        for (int i = 0; i < 8; ++i) key |= uint64_t(good[12 + i]) << (8 * i);
+        navigation::MeshData mesh = parsed.mesh;
+        damage(mesh.tiles[0].data);
         const auto file = cache.Path() / "resealed.navmesh";
-        EXPECT_EQ(navigation::WriteCache(file, key, tile), std::nullopt);
+        EXPECT_EQ(navigation::WriteCache(file, key, mesh), std::nullopt);
         return ReadAll(file);
     };
+    // What this file was before tiles: the same header, version 1, and the lone tile's bytes.
+    Bytes formatOne(good.begin(), good.begin() + 32);
+    formatOne[8] = 1;
+    formatOne.insert(formatOne.end(), parsed.mesh.tiles[0].data.begin(), parsed.mesh.tiles[0].data.end());
     const Bytes badCount = resealed([](Bytes& t) { t[24] = 0xff; t[25] = 0xff; t[26] = 0xff; t[27] = 0x0f; });  // polyCount
     const Bytes badMagic = resealed([](Bytes& t) { t[0] ^= 1; });
     struct Case {
@@ -131,6 +138,7 @@ TEST_F(NavMeshCacheTest, ABadCacheFileIsRebuiltWithALineSayingWhy) {
         {"garbage", garbage, "not a navigation cache file"},
         {"another key", otherKey, "built for other geometry"},
         {"another version", wrongVersion, "of format 9"},
+        {"the one-tile format of before", formatOne, "of format 1, not 2"},
         {"a flipped bit", flipped, "checksum does not match"},
         {"a size that lies", lying, "says"},
         {"trailing bytes", longer, "says"},
@@ -158,7 +166,7 @@ TEST(NavMeshCacheTile, EveryTileCheckRefusesWhatDetourWouldTrust) {
     NavMesh::SetCacheFolder(cache.Path());
     const NavMesh::BuildInfo info = Load();
     const Bytes file = ReadAll(info.cacheFile);
-    const Bytes tile(file.begin() + 32, file.end());
+    const Bytes tile = navigation::ParseMesh(file.data() + 32, file.size() - 32).mesh.tiles.at(0).data;
     ASSERT_EQ(navigation::CheckTile(tile.data(), tile.size()), std::nullopt);
     auto poke = [&](size_t at, std::initializer_list<uint8_t> bytes) {
         Bytes t = tile;
@@ -167,14 +175,14 @@ TEST(NavMeshCacheTile, EveryTileCheckRefusesWhatDetourWouldTrust) {
         return navigation::CheckTile(t.data(), t.size());
     };
     // Offsets in Detour's tile header (ints): 0 magic, 4 version, 8 x, 24 polyCount, 28 vertCount,
-    // 32 maxLinkCount, 36 detailMeshCount, 52 offMeshConCount, 72 bmin.
+    // 16 layer, 32 maxLinkCount, 36 detailMeshCount, 52 offMeshConCount, 72 bmin.
     struct Case {
         const char* name;
         std::optional<std::string> got;
         const char* reason;
     } table[] = {
         {"version", poke(4, {99}), "Detour format 99"},
-        {"tile place", poke(8, {1}), "not the only tile"},
+        {"layer", poke(16, {1}), "on a layer"},
         {"negative vertex count", poke(28, {0xff, 0xff, 0xff, 0xff}), "count out of range"},
         {"no links", poke(32, {0, 0, 0, 0}), "no room for links"},
         {"detail meshes", poke(36, {0}), "detail meshes do not match"},
