@@ -1,30 +1,19 @@
 #include "app/demo_drive.h"
 
 #include <cmath>
-#include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "app/demo_hands.h"
 #include "app/drive.h"
-#include "app/script.h"
-#include "app/steer.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/snapshot.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/scratch_data_folder.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/text.h"
-#include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/playerPrefz.h"
-#include "game/core/statics_.h"
 #include "game/missions/gameController.h"
 #include "game/missions/level_completer_multi.h"
-#include "packages/ad_mediation/sdk.h"
 #include "packages/minimap/MiniMap.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarController.h"
@@ -35,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector3;
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMission = 6;
 
 const std::string kHud = "Gameplay/GameplayHUD/";
@@ -48,27 +36,11 @@ const std::string kPlayerCamera = "Gameplay/PlayerCamera";
 // What the driver brakes for: people (8), cars (9) and the traffic's cars and walkers (13).
 constexpr unsigned kObstacles = (1u << 8) | (1u << 9) | (1u << 13);
 
-engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
-bool Active(const std::string& path) {
-    engine::GameObject* o = At(path);
-    return o && o->activeInHierarchy();
-}
-std::string TextOf(const std::string& path) {
-    engine::GameObject* o = At(path);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "";
-}
-std::string Fixed(float v, int digits = 1) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, double(v));
-    return buf;
-}
-std::string YesNo(bool b) { return b ? "yes" : "no"; }
 std::string At2(const Vector3& p) { return "(" + Fixed(p.x) + ", " + Fixed(p.z) + ")"; }
 
-class Chapter {
+class Chapter : public DemoHands {
 public:
-    Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : out_(outDir), line_(line) {}
+    Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : DemoHands(outDir, line, "driving") {}
 
     int Run() {
         if (!install_.error().empty()) return Fail("no data folder: " + install_.error());
@@ -77,18 +49,7 @@ public:
         engine::PlayerPrefs::SetInt("OPENLEVELS", kMission);
         engine::PlayerPrefs::SetInt("CURRENTLEVEL1", kMission);
         engine::PlayerPrefs::SetInt("CASH", 2000);
-        statics_::ResetToLaunchValues();
-        cameraTransitionsMainMenu::index = 0;
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::PointerEvents::Reset();
-        ad_mediation::Sdk::SetUserConsent(true);
-        world_ = std::make_unique<engine::World>();
-        if (!engine::SceneManager::LoadBuildList()) return Fail("the build list cannot be read");
-        if (auto err = engine::SceneManager::LoadSceneNow(0)) return Fail(*err);
-        if (!RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10))
-            return Fail("the loader never loaded the main scene");
-        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3)) return Fail("the menu never showed");
+        if (int code = LaunchToMenu()) return code;
         if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
         Say("a device with missions 1 to 5 behind it: " + Progress());
 
@@ -172,7 +133,7 @@ public:
         Snap("66-drive-passed");
         for (const auto& l : engine::Log::Lines())
             if (l.level == engine::LogLevel::Error) Say("error: " + l.text);
-        return failed_ ? 1 : 0;
+        return failed() ? 1 : 0;
     }
 
 private:
@@ -214,7 +175,7 @@ private:
             to.y = 0;
             if (glm::length(to) < reach && next + 1 < points.size()) ++next;
             thumbs.Through(*car, points[next]);
-            world_->Frame(kFrame);
+            Frames(1);
             if (i % 240 == 239) {
                 ++report;
                 auto* spawner = gc_->trafficSpawner ? gc_->trafficSpawner->GetComponent<traffic::TrafficSpawner>() : nullptr;
@@ -229,74 +190,12 @@ private:
         }
         return done();
     }
-    void Say(const std::string& text) { line_("  " + Fixed(engine::Time::time(), 2) + " s  " + text); }
-    int Fail(const std::string& why) {
-        line_("driving: " + why);
-        return 1;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_->Frame(kFrame);
-    }
-    void RunSeconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            world_->Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
-    // Full-screen ads cover the game; a player waits for the close button and taps it.
-    void CloseAds() {
-        for (int round = 0; round < 3; ++round) {
-            if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
-                line_("  the cross-promotion interstitial covers the game; tap its close button");
-                TapObject("CrossPromoInterstitialCanvas/InterstitialPanel/Close");
-                Frames(1);
-            }
-            if (!Active("AdInterstitial")) return;
-            line_("  an interstitial covers the game; waiting for its close button");
-            RunSeconds(2.1f);
-            TapObject("AdInterstitial/Close");
-            Frames(1);
-        }
-    }
-    void Tap(const std::string& path) {
-        CloseAds();
-        line_("  tap " + path);
-        if (auto error = TapObject(path)) {
-            line_("  driving: " + *error);
-            failed_ = true;
-        }
-    }
     bool WalkTo(const std::string& path, float radius, float seconds = 40) {
-        engine::GameObject* player = gc_ ? gc_->currentPlayer.get() : nullptr;
-        engine::GameObject* target = At(path);
-        if (!player || !target) return false;
-        const engine::Ref<engine::GameObject> goal = target;
-        for (int i = 0; i < 30 && !goal->activeInHierarchy(); ++i) world_->Frame(kFrame);
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (!goal || !goal->activeInHierarchy() || SteerStick(*player, *goal, radius)) {
-                ReleaseStick();
-                return true;
-            }
-            world_->Frame(kFrame);
-        }
-        ReleaseStick();
-        return false;
-    }
-    void Snap(const std::string& name) {
-        if (!engine::Snapshot::Available()) return;
-        const auto file = out_ / (name + ".png");
-        if (auto err = engine::Snapshot::Write(file)) line_("  snapshot: " + *err);
-        else line_("  snapshot: " + file.string());
+        return DemoHands::WalkTo(gc_ ? gc_->currentPlayer.get() : nullptr, path, radius, seconds);
     }
 
-    fs::path out_;
-    std::function<void(const std::string&)> line_;
     engine::ScratchDataFolder install_{"drive"};
-    std::unique_ptr<engine::World> world_;
     gameController* gc_ = nullptr;
-    bool failed_ = false;
 };
 
 }  // namespace

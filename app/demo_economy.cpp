@@ -1,29 +1,17 @@
 #include "app/demo_economy.h"
 
-#include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <memory>
 
-#include "app/script.h"
-#include "app/steer.h"
+#include "app/demo_hands.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/snapshot.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
 #include "engine/platform/scratch_data_folder.h"
 #include "engine/platform/wall_clock.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/playerPrefz.h"
-#include "game/core/statics_.h"
 #include "packages/ad_mediation/sdk.h"
 #include "packages/character/HealthController.h"
 
@@ -32,7 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
-constexpr float kFrame = 1.0f / 60.0f;
 
 const std::string kMenu = "MenuCanvas/MainMenu/";
 const std::string kBonus = kMenu + "DailyBonusScreen/";
@@ -43,17 +30,6 @@ const std::string kLena = kPlayers + "Player2";
 const std::string kHud = "Gameplay/GameplayHUD/";
 const std::string kGoals = "Gameplay/Missions/Goals/";
 
-engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
-bool Active(const std::string& path) {
-    engine::GameObject* o = At(path);
-    return o && o->activeInHierarchy();
-}
-std::string TextOf(const std::string& path) {
-    engine::GameObject* o = At(path);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "";
-}
-std::string YesNo(bool b) { return b ? "yes" : "no"; }
 std::string Int(const char* key) { return std::to_string(engine::PlayerPrefs::GetInt(key)); }
 
 // A fresh install in a data folder of its own; the device's clock goes back to the real one after.
@@ -63,16 +39,18 @@ public:
     engine::ScratchDataFolder folder{"economy"};
 };
 
-class Chapter {
+class Chapter : public DemoHands {
 public:
-    Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : out_(outDir), line_(line) {}
+    Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : DemoHands(outDir, line, "economy") {
+        pauseMicroseconds_ = 2000;  // answers from the loopback server
+    }
 
     int Run() {
         if (!install_.folder.error().empty()) return Fail("no data folder: " + install_.folder.error());
         // The device's clock: 2026-12-30 15:00 UTC, then a day later less 59 minutes.
         const auto first = system_clock::time_point{sys_days{2026y / December / 30} + 15h};
         engine::WallClock::SetNowForTests(first);
-        if (int code = Launch()) return code;
+        if (int code = LaunchToMenu()) return code;
 
         Say("fresh install: the daily bonus is open: " + YesNo(Active(kMenu + "DailyBonusScreen")) + ", day " +
             Int("DAILYBONUSI") + "; \"sysString\" = " + engine::PlayerPrefs::GetString("sysString"));
@@ -127,19 +105,17 @@ public:
         if (int code = PlayTheCharacter()) return code;
 
         // A relaunch 23 h 01 later.
-        world_->NotifyQuit();
-        world_.reset();
+        Quit();
         engine::WallClock::SetNowForTests(first + 23h + 1min);
-        if (int code = Launch()) return code;
+        if (int code = LaunchToMenu()) return code;
         Say("relaunched 23 h 01 later: the daily bonus is open: " + YesNo(Active(kMenu + "DailyBonusScreen")) + ", day " +
             Int("DAILYBONUSI") + ", box \"" + TextOf(kBonus + "IconName") + "\" in view");
         Snap("65-economy-day2");
         Tap(kBonus + "Boxes/Day2");
         Say("day 2 collected: \"ITEMS1\" = " + Int("ITEMS1") + ", next day " + Int("DAILYBONUSI"));
         Tap(kBonus + "Back");
-        world_->NotifyQuit();
-        world_.reset();
-        if (failed_) return Fail("a tap did not reach what it named (see above)");
+        Quit();
+        if (failed()) return Fail("a tap did not reach what it named (see above)");
         return 0;
     }
 
@@ -198,37 +174,9 @@ private:
         return health ? health->currentHealth() : 0;
     }
     bool WalkTo(const std::string& path, float radius, float seconds = 40) {
-        engine::GameObject* player = At(kLena);
-        engine::GameObject* target = At(path);
-        if (!player || !target) return false;
-        const engine::Ref<engine::GameObject> goal = target;
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (!goal || !goal->activeInHierarchy() || SteerStick(*player, *goal, radius)) {
-                ReleaseStick();
-                return true;
-            }
-            world_->Frame(kFrame);
-        }
-        ReleaseStick();
-        return false;
+        return DemoHands::WalkTo(At(kLena), path, radius, seconds);
     }
 
-    int Launch() {
-        statics_::ResetToLaunchValues();
-        cameraTransitionsMainMenu::index = 0;
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::PointerEvents::Reset();
-        // The consent dialog was answered in an earlier chapter; the ad network fills as usual.
-        ad_mediation::Sdk::SetUserConsent(true);
-        world_ = std::make_unique<engine::World>();
-        if (!engine::SceneManager::LoadBuildList()) return Fail("the build list cannot be read");
-        if (auto err = engine::SceneManager::LoadSceneNow(0)) return Fail(*err);
-        if (!RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10))
-            return Fail("the loader never loaded the main scene");
-        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3)) return Fail("the menu never showed");
-        return 0;
-    }
     // Opens the panel (when `open` is set), asks for the video and watches it to the end.
     bool WatchToTheEnd(const std::string& open, const std::string& button) {
         if (!RunUntil([] { return ad_mediation::Sdk::IsRewardedAdLoaded(); }, 10)) return false;
@@ -240,56 +188,8 @@ private:
         Frames(1);
         return true;
     }
-    void CloseAds() {
-        for (int round = 0; round < 3; ++round) {
-            if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
-                line_("  the cross-promotion interstitial covers the game; tap its close button");
-                Tap("CrossPromoInterstitialCanvas/InterstitialPanel/Close");
-                Frames(1);
-            }
-            if (!Active("AdInterstitial")) return;
-            line_("  an interstitial covers the game; waiting for its close button");
-            RunSeconds(2.1f);
-            Tap("AdInterstitial/Close");
-            Frames(1);
-        }
-    }
-    int Fail(const std::string& why) {
-        line_("  economy: " + why);
-        return 1;
-    }
-    void Say(const std::string& text) { line_("  " + text); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_->Frame(kFrame);
-    }
-    void RunSeconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            world_->Frame(kFrame);
-            if (done()) return true;
-            ::usleep(2000);  // answers from the loopback server
-        }
-        return false;
-    }
-    void Tap(const std::string& path) {
-        line_("  tap " + path);
-        if (auto error = TapObject(path)) {
-            line_("  economy: " + *error);
-            failed_ = true;
-        }
-    }
-    void Snap(const std::string& name) {
-        if (!engine::Snapshot::Available()) return;
-        const auto file = out_ / (name + ".png");
-        if (auto err = engine::Snapshot::Write(file)) line_("  snapshot: " + *err);
-        else line_("  snapshot: " + file.string());
-    }
 
-    fs::path out_;
-    std::function<void(const std::string&)> line_;
     FreshInstall install_;
-    std::unique_ptr<engine::World> world_;
-    bool failed_ = false;
 };
 
 }  // namespace

@@ -1,30 +1,15 @@
 #include "app/demo_missions.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <vector>
 
-#include "app/script.h"
+#include "app/demo_hands.h"
 #include "app/steer.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_manager.h"
-#include "engine/core/snapshot.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/player_prefs.h"
 #include "engine/platform/scratch_data_folder.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
-#include "game/core/cameraTransitionsMainMenu.h"
 #include "game/core/playerPrefz.h"
-#include "game/core/statics_.h"
-#include "packages/ad_mediation/sdk.h"
 #include "packages/character/HealthController.h"
 
 namespace hallpass::app {
@@ -33,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::Vector3;
-constexpr float kFrame = 1.0f / 60.0f;
 
 const std::string kHud = "Gameplay/GameplayHUD/";
 const std::string kGoals = "Gameplay/Missions/Goals/";
@@ -44,41 +28,13 @@ const std::string kPlayer = "Gameplay/CharacterManager/Player";
 // Mission 2's way to the lighthouse: along the quay to the foot of the pier.
 constexpr Vector3 kPierFoot{12, 0, 25};
 
-engine::GameObject* At(const std::string& path) { return engine::World::Current().ObjectAtPath(path); }
-bool Active(const std::string& path) {
-    engine::GameObject* o = At(path);
-    return o && o->activeInHierarchy();
-}
-std::string TextOf(const std::string& path) {
-    engine::GameObject* o = At(path);
-    auto* t = o ? o->GetComponent<engine::Text>() : nullptr;
-    return t ? t->text : "";
-}
-std::string Fixed(float v, int digits = 1) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.*f", digits, double(v));
-    return buf;
-}
-
-class Chapter {
+class Chapter : public DemoHands {
 public:
-    Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : out_(outDir), line_(line) {}
+    Chapter(const fs::path& outDir, const std::function<void(const std::string&)>& line) : DemoHands(outDir, line, "missions") {}
 
     int Run() {
         if (!install_.error().empty()) return Fail("no data folder: " + install_.error());
-        statics_::ResetToLaunchValues();
-        cameraTransitionsMainMenu::index = 0;
-        engine::Log::Clear();
-        engine::Input::Reset();
-        engine::PointerEvents::Reset();
-        // The consent dialog was answered in the first chapter; the ad network fills as usual.
-        ad_mediation::Sdk::SetUserConsent(true);
-        world_ = std::make_unique<engine::World>();
-        if (!engine::SceneManager::LoadBuildList()) return Fail("the build list cannot be read");
-        if (auto err = engine::SceneManager::LoadSceneNow(0)) return Fail(*err);
-        if (!RunUntil([] { return engine::SceneManager::GetActiveScene().buildIndex == 1; }, 10))
-            return Fail("the loader never loaded the main scene");
-        if (!RunUntil([] { return !Active("SceneFlow/LoadingPanel"); }, 3)) return Fail("the menu never showed");
+        if (int code = LaunchToMenu()) return code;
         // A fresh install opens the daily bonus over the menu; this chapter leaves it for later.
         if (Active("MenuCanvas/MainMenu/DailyBonusScreen")) Tap("MenuCanvas/MainMenu/DailyBonusScreen/Back");
         Say("fresh install: " + Progress());
@@ -159,11 +115,10 @@ public:
         Say("continue: marker 3 stands (" + YesNo(Active(kOffer + "Marker3")) + ")");
         for (const auto& l : engine::Log::Lines())
             if (l.level == engine::LogLevel::Error) Say("error: " + l.text);
-        return failed_ ? 1 : 0;
+        return failed() ? 1 : 0;
     }
 
 private:
-    static std::string YesNo(bool b) { return b ? "yes" : "no"; }
     static std::string Progress() {
         return "CASH " + std::to_string(playerPrefz::getCash()) + ", OPENLEVELS " + std::to_string(playerPrefz::getOpenLevels()) +
                ", CURRENTLEVEL1 " + std::to_string(playerPrefz::getCurrentLevel(1));
@@ -173,60 +128,8 @@ private:
         auto* h = p ? p->GetComponent<character::HealthController>() : nullptr;
         return h ? h->currentHealth() : 0;
     }
-    void Say(const std::string& text) { line_("  " + Fixed(engine::Time::time(), 2) + " s  " + text); }
-    int Fail(const std::string& why) {
-        line_("missions: " + why);
-        return 1;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_->Frame(kFrame);
-    }
-    void RunSeconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
-    bool RunUntil(const std::function<bool()>& done, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
-            world_->Frame(kFrame);
-            if (done()) return true;
-        }
-        return false;
-    }
-    // Full-screen ads cover the game; a player waits for the close button and taps it.
-    void CloseAds() {
-        for (int round = 0; round < 3; ++round) {
-            if (Active("CrossPromoInterstitialCanvas/InterstitialPanel")) {
-                line_("  the cross-promotion interstitial covers the game; tap its close button");
-                TapObject("CrossPromoInterstitialCanvas/InterstitialPanel/Close");
-                Frames(1);
-            }
-            if (!Active("AdInterstitial")) return;
-            line_("  an interstitial covers the game; waiting for its close button");
-            RunSeconds(2.1f);
-            TapObject("AdInterstitial/Close");
-            Frames(1);
-        }
-    }
-    void Tap(const std::string& path) {
-        CloseAds();
-        line_("  tap " + path);
-        if (auto error = TapObject(path)) {
-            line_("  missions: " + *error);
-            failed_ = true;
-        }
-    }
     bool WalkTo(const std::string& path, float radius, float seconds = 40) {
-        engine::GameObject* player = At(kPlayer);
-        engine::GameObject* target = At(path);
-        if (!player || !target) return false;
-        const engine::Ref<engine::GameObject> goal = target;
-        for (int i = 0; i < 30 && !goal->activeInHierarchy(); ++i) world_->Frame(kFrame);
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (!goal || !goal->activeInHierarchy() || SteerStick(*player, *goal, radius)) {
-                ReleaseStick();
-                return true;
-            }
-            world_->Frame(kFrame);
-        }
-        ReleaseStick();
-        return false;
+        return DemoHands::WalkTo(At(kPlayer), path, radius, seconds);
     }
     bool WalkToPoint(const Vector3& at) {
         engine::GameObject* waypoint = engine::World::Current().CreateObject("DemoWaypoint" + std::to_string(waypoints_++));
@@ -263,7 +166,7 @@ private:
                 holding = !holding;
                 Hold(kHud + "OnFoot/Attack", holding);
             }
-            world_->Frame(kFrame);
+            Frames(1);
         }
         if (holding) Hold(kHud + "OnFoot/Attack", false);
         ReleaseStick();
@@ -271,18 +174,7 @@ private:
             if (!Dead(e)) return false;
         return true;
     }
-    void Snap(const std::string& name) {
-        if (!engine::Snapshot::Available()) return;
-        const auto file = out_ / (name + ".png");
-        if (auto err = engine::Snapshot::Write(file)) line_("  snapshot: " + *err);
-        else line_("  snapshot: " + file.string());
-    }
-
-    fs::path out_;
-    std::function<void(const std::string&)> line_;
     engine::ScratchDataFolder install_{"missions"};
-    std::unique_ptr<engine::World> world_;
-    bool failed_ = false;
     int waypoints_ = 0;
 };
 

@@ -117,6 +117,12 @@ engine::Quaternion Nlerp(const engine::Quaternion& a, engine::Quaternion b, floa
     return engine::NormalizedRotation(a * (1 - t) + b * t);
 }
 
+void LogNotEnterable(const engine::GameObject& car) {
+    engine::Log::Error("gameController: the vehicle '" + car.transform().Path() +
+                       "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
+                       " it cannot be entered");
+}
+
 void SetKinematic(engine::GameObject* o, bool kinematic) {
     if (!o) return;
     if (auto* body = o->GetComponent<engine::Rigidbody>()) body->isKinematic = kinematic;
@@ -153,9 +159,7 @@ void gameController::Awake() {
 
     for (const auto& car : vehicle)
         if (const engine::GameObject* o = car.get(); o && !Enterable(*o))
-            engine::Log::Error("gameController: the vehicle '" + o->transform().Path() +
-                               "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
-                               " it cannot be entered");
+            LogNotEnterable(*o);
     SelectPlayer();
     if (auto* camera = thirdPersonCamera.get()) camera->SetActive(true);
     if (auto* manager = characterManagerObject.get()) manager->SetActive(true);
@@ -446,9 +450,7 @@ void gameController::OpenDoorAnimation() {
         return;
     }
     if (!d || d->childCount() == 0) {
-        engine::Log::Error("gameController: the vehicle '" + car->transform().Path() +
-                           "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
-                           " it cannot be entered");
+        LogNotEnterable(*car);
         return;
     }
     if (!animator) {
