@@ -208,21 +208,22 @@ def touch_button(name, anchor, pos, size, color, text, virtual):
 
 def car_controls():
     """The car's on-screen controls, shown by the game while the player drives. Keys and a gamepad
-    press the same virtual buttons as the fingers."""
-    left, right, top_right = (0, 0), (1, 0), (1, 1)
+    press the same virtual buttons as the fingers. No Exit here: the player gets out where the
+    mission's drop-off (tagged VehicleOut) says, since a car left anywhere else could not be
+    entered again."""
+    left, right = (0, 0), (1, 0)
     panel = rect("Panel", (0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0), [], [
         touch_button("Left", left, (110, 120), (130, 130), "#3a5f8ecc", "<", "carLeft"),
         touch_button("Right", left, (260, 120), (130, 130), "#3a5f8ecc", ">", "carRight"),
         touch_button("Gas", right, (-110, 140), (140, 170), "#3f8e3acc", "Gas", "carGas"),
         touch_button("Brake", right, (-260, 110), (130, 110), "#b03a2ecc", "Brake", "carBrake"),
         touch_button("Handbrake", right, (-260, 250), (130, 80), "#7a6a3acc", "Handbrake", "carHandbrake"),
-        touch_button("Exit", top_right, (-90, -170), (130, 70), "#555555cc", "Exit", "carExit"),
     ])
     keys = [("carGas", "W"), ("carGas", "UpArrow"), ("carBrake", "S"), ("carBrake", "DownArrow"),
             ("carLeft", "A"), ("carLeft", "LeftArrow"), ("carRight", "D"), ("carRight", "RightArrow"),
-            ("carHandbrake", "Space"), ("carExit", "F")]
+            ("carHandbrake", "Space")]
     pad = [("carGas", "RightTrigger"), ("carBrake", "LeftTrigger"), ("carLeft", "DPadLeft"),
-           ("carRight", "DPadRight"), ("carHandbrake", "A"), ("carExit", "Y")]
+           ("carRight", "DPadRight"), ("carHandbrake", "A")]
     return obj("VehicleControls", (0, 0, 0), [
         comp("Canvas", sortingOrder=4),
         comp("CarMobileControls", panel=CAR_CONTROLS + "/Panel"),
