@@ -1,6 +1,7 @@
-// Navigation: building the mesh of a town-like scene against loading it from its cache file, and
-// 50 agents chasing a walking player through our layer against the raw Detour crowd doing the
-// same (same tile, same agent settings, same snapped targets), interleaved in one loop.
+// Navigation: building the mesh of a town-like scene and of a large tiled floor against loading it
+// from its cache file, and 50 agents chasing a walking player through our layer against the raw
+// Detour crowd doing the same (same tile, same agent settings, same snapped targets), interleaved
+// in one loop.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/physics/collider.h"
 
 namespace {
 
@@ -65,6 +67,45 @@ void BM_NavMeshBuildTown(benchmark::State& state) {
     NavMesh::SetCacheFolder({});
 }
 BENCHMARK(BM_NavMeshBuildTown)->ArgName("showcase")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// A floor of 1400 x 600 m (21 tiles of 1024 cells) with 40 buildings of 20 m spread over it: the
+// tiled build against loading the same tiles from their cache file.
+void BM_NavMeshBuildLargeFloor(benchmark::State& state) {
+    NavMesh::SetCacheFolder(Folder());
+    World world;
+    auto box = [&](const char* name, Vector3 at, Vector3 size) {
+        GameObject* o = world.CreateObject(name);
+        o->transform().SetPosition(at);
+        o->AddComponent<BoxCollider>()->size = size;
+    };
+    box("Ground", {0, -0.5f, 0}, {1400, 1, 600});
+    for (int i = 0; i < 40; ++i)
+        box("Building", {float(i % 10) * 130 - 585, 4, float(i / 10) * 130 - 195}, {20, 8, 20});
+    double built = 0, cached = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(Folder());
+        const auto t0 = Clock::now();
+        NavMesh::Rebuild();
+        const auto t1 = Clock::now();
+        if (NavMesh::lastBuild().fromCache || NavMesh::lastBuild().empty) state.SkipWithError("the build did not build");
+        NavMesh::Rebuild();
+        const auto t2 = Clock::now();
+        if (!NavMesh::lastBuild().fromCache) state.SkipWithError("the cached load did not load");
+        built += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        cached += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["build_ms"] = built / n;
+    state.counters["cached_ms"] = cached / n;
+    state.counters["cached_over_build"] = cached / built;
+    state.counters["polygons"] = NavMesh::lastBuild().polygons;
+    state.counters["tiles"] = NavMesh::lastBuild().tiles;
+    std::filesystem::remove_all(Folder());
+    NavMesh::SetCacheFolder({});
+}
+BENCHMARK(BM_NavMeshBuildLargeFloor)->UseManualTime()->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 void BM_Chase50(benchmark::State& state) {

@@ -3,7 +3,8 @@
 // the first time something needs it after a scene loads (an agent's first step, a destination, a
 // sample), and kept in a cache file named by the geometry's content, so an unchanged scene loads
 // its mesh instead of building it. A cache file that is truncated or garbage is rebuilt, with a
-// log line naming it and what is wrong.
+// log line naming it and what is wrong. A scene up to about 200 m a side is one Detour tile; a
+// larger floor is built as a grid of tiles, which agents and queries cross like one mesh.
 //
 // What counts as static: an enabled, solid collider with no Rigidbody on it or above and no
 // NavMeshAgent on it or above, by its true shape (boxes, spheres and capsules as physics makes
