@@ -72,7 +72,7 @@ public:
         Say("the mission brings the selected character's car " + car->name() + " to the car park at " +
             At2(car->transform().position()) + " (shown: " + YesNo(car->activeInHierarchy()) + "; parked, its body " +
             (car->GetComponent<engine::Rigidbody>()->isKinematic ? "kinematic" : "free") + ")");
-        Snap("60-drive-car-waiting");
+        Snap("70-drive-car-waiting");
 
         // 2. To the car, and in.
         if (!WalkTo(kGoals + "zeeCar", 0.3f)) return Fail("the player never reached the car");
@@ -83,7 +83,7 @@ public:
             return Fail("the door never opened");
         Say("the get-in animation's first event: the door swings open over 0.6 s (now " +
             Fixed(engine::Angle(door->localRotation(), engine::kIdentity), 0) + " deg)");
-        Snap("61-drive-door-open");
+        Snap("71-drive-door-open");
         if (!RunUntil([&] { return gc_->vehicleCheck; }, 4)) return Fail("the player never got into the car");
         Say("the second event shut the door: the player rides in the car (its child: " +
             YesNo(Rider()->transform().parent() == &car->transform()) + "); the car's camera: " + YesNo(Active(kCarCamera)) +
@@ -91,17 +91,17 @@ public:
             YesNo(Active(kControls + "/Panel")) + ", the on-foot ones: " + YesNo(Active(kHud + "OnFoot")));
         Say("the minimap follows the car's camera (" + YesNo(MapTarget() == &At(kCarCamera + "/Pivot/Camera")->transform()) +
             "), the traffic spawner rides with the car (" + YesNo(SpawnerParent() == &car->transform()) + ")");
-        Snap("62-drive-in-car");
+        Snap("72-drive-in-car");
 
         // 3. Through the town to the east road.
         CarThumbs thumbs(kControls + "/Panel", 28, kObstacles);
         const std::vector<Vector3> toEastRoad = {{-10, 0, -44}, {-6, 0, -32}, {8, 0, -28},   {22, 0, -24}, {22, 0, -7},
                                                  {22.5f, 0, 8}, {25, 0, 16.5f}, {33, 0, 17}, {38.5f, 0, 13}, {38.5f, 0, 4}};
         Say("fingers on Gas, Left, Right and Brake: out of the car park, over the south road and the main street");
-        if (!Drive(thumbs, toEastRoad, 4, 70, [] { return Chunk() == 2; }, {{3, "63-drive-across-town"}}))
+        if (!Drive(thumbs, toEastRoad, 4, 70, [] { return Chunk() == 2; }, {{3, "73-drive-across-town"}}))
             return Fail("the car never reached the east road");
         Say("the player in the car reached the east road's trigger: the last stage, the parking place by the quay");
-        Snap("64-drive-east-road");
+        Snap("74-drive-east-road");
 
         // 4. Backed into the parking place, and out.
         if (!Drive(thumbs, {{31, 0, 17.5f}}, 3, 25,
@@ -123,14 +123,14 @@ public:
             return Fail("the door never shut");
         Say("door shut; the player stands at " + At2(Rider()->transform().position()) + ", the minimap follows the on-foot camera (" +
             YesNo(MapTarget() == &At(kPlayerCamera)->transform()) + ")");
-        Snap("65-drive-got-out");
+        Snap("75-drive-got-out");
 
         // 5. The pass.
         if (!RunUntil([] { return Active(kHud + "Panels/WinPanel"); }, 4)) return Fail("no win panel");
         CloseAds();
         Say("passed: \"" + TextOf(kHud + "Panels/WinPanel/MissionEnd") + "\", reward " + TextOf(kHud + "Panels/WinPanel/Reward") +
             "; " + Progress());
-        Snap("66-drive-passed");
+        Snap("76-drive-passed");
         for (const auto& l : engine::Log::Lines())
             if (l.level == engine::LogLevel::Error) Say("error: " + l.text);
         return failed() ? 1 : 0;
