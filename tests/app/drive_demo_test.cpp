@@ -2,46 +2,32 @@
 // with the switches each way it reports, the pass and its reward, and no error on the way.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/demo_drive.h"
+#include "tests/app/chapter_transcript.h"
 #include "tests/game/services/loopback_services.h"
 
 TEST(DriveShowcase, WalksToTheCarDrivesToTheQuayGetsOutAndPasses) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "hallpass-drive-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path out = pattern;
     services_test::LoopbackServices services;  // the game's back end, as ./run demo starts it
-    std::vector<std::string> lines;
-    const int code = hallpass::app::RunDriveShowcase(out, [&](const std::string& l) { lines.push_back(l); });
-    std::filesystem::remove_all(out);
-    std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    EXPECT_EQ(code, 0) << all;
-    const char* expected[] = {"CASH 2000, OPENLEVELS 6, CURRENTLEVEL1 6",
-                              "at marker 6: the offer \"Harbour drive\", reward 650",
-                              "(shown: yes; parked, its body kinematic)",
-                              "getting in (on-foot controls shown: no, pause button: no)",
-                              "the door swings open",
-                              "the player rides in the car (its child: yes); the car's camera: yes, the on-foot camera: no; "
-                              "the car's controls: yes, the on-foot ones: no",
-                              "the minimap follows the car's camera (yes), the traffic spawner rides with the car (yes)",
-                              "driving at",
-                              "reached the east road's trigger",
-                              "starts the get-out",
-                              "the on-foot camera: yes, the car's camera: no; the on-foot controls: yes, the car's: no; the car's "
-                              "body kinematic",
-                              "the minimap follows the on-foot camera (yes)",
-                              "passed: \"Harbour drive\", reward 650; CASH 2650, OPENLEVELS 7"};
-    size_t at = 0;
-    for (const char* e : expected) {
-        const size_t found = all.find(e, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << e << "\n" << all;
-        at = found;
-    }
+    const app_test::ChapterRun run = app_test::RunChapter("drive", hallpass::app::RunDriveShowcase);
+    const std::string& all = run.transcript;
+    EXPECT_EQ(run.code, 0) << all;
+    EXPECT_TRUE(app_test::InOrder(all, {
+        "CASH 2000, OPENLEVELS 6, CURRENTLEVEL1 6",
+        "at marker 6: the offer \"Harbour drive\", reward 650",
+        "(shown: yes; parked, its body kinematic)",
+        "getting in (on-foot controls shown: no, pause button: no)",
+        "the door swings open",
+        "the player rides in the car (its child: yes); the car's camera: yes, the on-foot camera: no; "
+        "the car's controls: yes, the on-foot ones: no",
+        "the minimap follows the car's camera (yes), the traffic spawner rides with the car (yes)",
+        "driving at",
+        "reached the east road's trigger",
+        "starts the get-out",
+        "the on-foot camera: yes, the car's camera: no; the on-foot controls: yes, the car's: no; the car's "
+        "body kinematic",
+        "the minimap follows the on-foot camera (yes)",
+        "passed: \"Harbour drive\", reward 650; CASH 2650, OPENLEVELS 7"}));
     EXPECT_EQ(all.find("error:"), std::string::npos) << all;
 }

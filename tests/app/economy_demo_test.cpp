@@ -2,26 +2,17 @@
 // step, and no error on the way.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/demo_economy.h"
+#include "tests/app/chapter_transcript.h"
 #include "tests/game/services/loopback_services.h"
 
 TEST(EconomyShowcase, CollectsDayOneBuysEquipsUnlocksPlaysTheBoughtCharacterAndIsOfferedDayTwoALaunchLater) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "hallpass-economy-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path out = pattern;
     services_test::LoopbackServices services;  // the game's back end, as ./run demo starts it
-    std::vector<std::string> lines;
-    const int code = hallpass::app::RunEconomyShowcase(out, [&](const std::string& l) { lines.push_back(l); });
-    std::filesystem::remove_all(out);
-    std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    EXPECT_EQ(code, 0) << all;
+    const app_test::ChapterRun run = app_test::RunChapter("economy", hallpass::app::RunEconomyShowcase);
+    const std::string& all = run.transcript;
+    EXPECT_EQ(run.code, 0) << all;
     const char* expected[] = {
         "day 1 collected: CASH 300",
         "bought with exactly enough cash: CASH 0, \"WEAPONSPurc2\" = 10; equip shown: yes",

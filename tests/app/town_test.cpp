@@ -3,33 +3,19 @@
 // player hurt; a drink and the full map are tapped on the HUD.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/demo_town.h"
+#include "tests/app/chapter_transcript.h"
 
 TEST(TownShowcase, TheFightPlaysOutThroughTheStickAndTheButtons) {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "hallpass-town-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path out = pattern;
-    std::vector<std::string> lines;
-    const int code = hallpass::app::RunTownShowcase(out, [&](const std::string& l) { lines.push_back(l); });
-    std::filesystem::remove_all(out);
-    std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    EXPECT_EQ(code, 0) << all;
-    const char* expected[] = {"enemy chasing", "the stick brought the player to the enemy", "minimap: following the player (its arrow at the map's centre: 0, 0)",
-                              "enemy dead (death event raised 1 time)", "tapped Drink: health", "tapped Map: the full map",
-                              "tapped Map again: the small map is back"};
-    size_t at = 0;
-    for (const char* e : expected) {
-        const size_t found = all.find(e, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << e << "\n" << all;
-        at = found;
-    }
+    const app_test::ChapterRun run = app_test::RunChapter("town", hallpass::app::RunTownShowcase);
+    const std::string& all = run.transcript;
+    EXPECT_EQ(run.code, 0) << all;
+    EXPECT_TRUE(app_test::InOrder(all, {
+        "enemy chasing", "the stick brought the player to the enemy", "minimap: following the player (its arrow at the map's centre: 0, 0)",
+        "enemy dead (death event raised 1 time)", "tapped Drink: health", "tapped Map: the full map",
+        "tapped Map again: the small map is back"}));
     EXPECT_EQ(all.find("error:"), std::string::npos) << all;
     EXPECT_EQ(all.find("player health 200 of 200"), std::string::npos) << "the player lost health in the fight\n" << all;
 }
