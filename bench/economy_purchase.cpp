@@ -10,7 +10,6 @@
 // Between the timed parts (not timed) each purchase is checked: three writes pending before its
 // frame, none after it, and the new drink count read back from the store file by a second SQLite
 // connection. The benchmark fails on the first purchase that breaks any of these.
-#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -19,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/raw_prefs_table.h"
 #include "bench/shipped_launch.h"
 #include "engine/core/world.h"
 #include "engine/platform/player_prefs.h"
@@ -34,49 +34,6 @@ using bench::kFrame;
 const std::string kInv = "MenuCanvas/MainMenu/InventoryPanel/";
 
 bool Tap(const std::string& path) { return !engine::PointerEvents::TapElement(path).has_value(); }
-
-class Sqlite {
-public:
-    explicit Sqlite(const fs::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_,
-                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                     "WITHOUT ROWID",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, type, value) VALUES(?1, 0, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                           -1, &upsert_, nullptr);
-        sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr);
-    }
-    ~Sqlite() {
-        sqlite3_finalize(upsert_);
-        sqlite3_finalize(select_);
-        sqlite3_close(db_);
-    }
-    void UpsertInOneTransaction(std::initializer_list<std::pair<const char*, int>> values) {
-        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (const auto& [key, value] : values) {
-            sqlite3_bind_text(upsert_, 1, key, -1, SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 2, value);
-            sqlite3_step(upsert_);
-            sqlite3_reset(upsert_);
-        }
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    int Read(const char* key) {
-        sqlite3_bind_text(select_, 1, key, -1, SQLITE_STATIC);
-        const int value = sqlite3_step(select_) == SQLITE_ROW ? sqlite3_column_int(select_, 0) : -1;
-        sqlite3_reset(select_);
-        return value;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-};
 
 // A fresh install on the menu (today's bonus seen), the inventory open on energy drink 1.
 bool OpenTheInventory(engine::World& world) {
@@ -95,8 +52,8 @@ void BM_PurchaseFrameVsRawTransaction(benchmark::State& state) {
         state.SkipWithError("the inventory did not open on energy drink 1");
         return;
     }
-    Sqlite raw(engine::PlayerPrefs::FilePath().parent_path() / "raw.sqlite");
-    Sqlite store(engine::PlayerPrefs::FilePath());
+    bench::RawPrefsTable raw(engine::PlayerPrefs::FilePath().parent_path() / "raw.sqlite");
+    bench::RawPrefsTable store(engine::PlayerPrefs::FilePath());
     Clock::duration purchase{}, baseline{};
     for (auto _ : state) {
         const int drinks = playerPrefz::getThisItem(1);
@@ -113,7 +70,11 @@ void BM_PurchaseFrameVsRawTransaction(benchmark::State& state) {
         }
         const auto t4 = Clock::now();
         const bool declined = Tap(kInv + "Actions/Buy") && Tap(kInv + "BuyPanel/Box/No");
-        raw.UpsertInOneTransaction({{"CASH", playerPrefz::getCash()}, {"ITEMSPurc1", 10}, {"ITEMS1", drinks + 1}});
+        raw.Begin();
+        raw.Upsert("CASH", playerPrefz::getCash());
+        raw.Upsert("ITEMSPurc1", 10);
+        raw.Upsert("ITEMS1", drinks + 1);
+        raw.Commit();
         world.Frame(kFrame);
         const auto t5 = Clock::now();
         if (!declined) {

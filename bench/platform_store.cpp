@@ -3,33 +3,20 @@
 // same journal (WAL), sync mode (NORMAL) and table, followed by the same (empty) frame. Both are
 // timed in alternation inside one benchmark; the ratio is store / raw (goal ≤ 1.2).
 // The older figure (raw upserts each in its own transaction) is kept for what batching buys.
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/raw_prefs_table.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/player_prefs.h"
+#include "engine/platform/scratch_data_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr int kWrites = 1000;
-
-struct Folder {
-    fs::path path = fs::temp_directory_path() / ("hallpass-bench-store-" + std::to_string(getpid()));
-    Folder() { fs::create_directories(path); }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 const std::vector<std::string>& Keys() {
     static const std::vector<std::string> keys = [] {
@@ -40,44 +27,15 @@ const std::vector<std::string>& Keys() {
     return keys;
 }
 
-class RawStore {
-public:
-    explicit RawStore(const fs::path& file) {
-        sqlite3_open(file.c_str(), &db_);
-        sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_,
-                     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                     "WITHOUT ROWID",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, type, value) VALUES(?1, 0, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                           -1, &upsert_, nullptr);
-    }
-    ~RawStore() {
-        sqlite3_finalize(upsert_);
-        sqlite3_close(db_);
-    }
-    // One transaction for all of them, as the store's commit does.
-    void WriteAllInOneTransaction(int value) {
-        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        WriteAll(value);
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    }
-    // Autocommit: every statement is its own transaction.
-    void WriteAll(int value) {
-        for (const std::string& key : Keys()) {
-            sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            sqlite3_bind_int(upsert_, 2, value);
-            sqlite3_step(upsert_);
-            sqlite3_reset(upsert_);
-        }
-    }
-
-private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-};
+// The 1,000 upserts, in one transaction as the store's commit makes them or each in its own.
+void WriteAll(bench::RawPrefsTable& raw, int value) {
+    for (const std::string& key : Keys()) raw.Upsert(key, value);
+}
+void WriteAllInOneTransaction(bench::RawPrefsTable& raw, int value) {
+    raw.Begin();
+    WriteAll(raw, value);
+    raw.Commit();
+}
 
 void FrameOfWrites(int value) {
     for (const std::string& key : Keys()) engine::PlayerPrefs::SetInt(key, value);
@@ -85,31 +43,29 @@ void FrameOfWrites(int value) {
 }
 
 void BM_Store_FrameOf1000Writes(benchmark::State& state) {
-    Folder folder;
-    engine::DataFolder::Set(folder.path);
-    engine::PlayerPrefs::Reopen();
+    engine::ScratchDataFolder folder("bench-store");
+    if (!folder.error().empty()) return state.SkipWithError(folder.error().c_str());
     int value = 0;
     for (auto _ : state) FrameOfWrites(++value);
-    engine::PlayerPrefs::Close();
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 BENCHMARK(BM_Store_FrameOf1000Writes)->Unit(benchmark::kMillisecond);
 
 void BM_RawSqlite_1000UpsertsOwnTransactions(benchmark::State& state) {
-    Folder folder;
-    RawStore raw(folder.path / "raw.sqlite");
+    engine::ScratchDataFolder folder("bench-store");
+    if (!folder.error().empty()) return state.SkipWithError(folder.error().c_str());
+    bench::RawPrefsTable raw(folder.path() / "raw.sqlite");
     int value = 0;
-    for (auto _ : state) raw.WriteAll(++value);
+    for (auto _ : state) WriteAll(raw, ++value);
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 BENCHMARK(BM_RawSqlite_1000UpsertsOwnTransactions)->Unit(benchmark::kMillisecond);
 
 // Both, interleaved in one run, so the ratio compares like with like.
 void BM_Store_RatioRawOverFrame(benchmark::State& state) {
-    Folder folder;
-    engine::DataFolder::Set(folder.path);
-    engine::PlayerPrefs::Reopen();
-    RawStore raw(folder.path / "raw.sqlite");
+    engine::ScratchDataFolder folder("bench-store");
+    if (!folder.error().empty()) return state.SkipWithError(folder.error().c_str());
+    bench::RawPrefsTable raw(folder.path() / "raw.sqlite");
     using Clock = std::chrono::steady_clock;
     Clock::duration frame{}, single{};
     int value = 0;
@@ -117,12 +73,11 @@ void BM_Store_RatioRawOverFrame(benchmark::State& state) {
         const auto t0 = Clock::now();
         FrameOfWrites(++value);
         const auto t1 = Clock::now();
-        raw.WriteAll(value);
+        WriteAll(raw, value);
         const auto t2 = Clock::now();
         frame += t1 - t0;
         single += t2 - t1;
     }
-    engine::PlayerPrefs::Close();
     const double n = static_cast<double>(state.iterations());
     state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(frame).count() / n;
     state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(single).count() / n;
@@ -132,10 +87,9 @@ BENCHMARK(BM_Store_RatioRawOverFrame)->Unit(benchmark::kMillisecond);
 
 // The game's way: writes during the frame, one commit at its end (the store's frame-end hook).
 void BM_Store_FrameEndCommitVsOneRawTransaction(benchmark::State& state) {
-    Folder folder;
-    engine::DataFolder::Set(folder.path);
-    engine::PlayerPrefs::Reopen();
-    RawStore raw(folder.path / "raw.sqlite");
+    engine::ScratchDataFolder folder("bench-store");
+    if (!folder.error().empty()) return state.SkipWithError(folder.error().c_str());
+    bench::RawPrefsTable raw(folder.path() / "raw.sqlite");
     engine::World world;
     using Clock = std::chrono::steady_clock;
     Clock::duration store{}, rawTime{};
@@ -146,13 +100,12 @@ void BM_Store_FrameEndCommitVsOneRawTransaction(benchmark::State& state) {
         for (const std::string& key : Keys()) engine::PlayerPrefs::SetInt(key, value);
         world.Frame();
         const auto t1 = Clock::now();
-        raw.WriteAllInOneTransaction(value);
+        WriteAllInOneTransaction(raw, value);
         world.Frame();
         const auto t2 = Clock::now();
         store += t1 - t0;
         rawTime += t2 - t1;
     }
-    engine::PlayerPrefs::Close();
     const double n = static_cast<double>(state.iterations());
     state.counters["store_ms"] = std::chrono::duration<double, std::milli>(store).count() / n;
     state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / n;

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_folder.h"
@@ -24,6 +25,7 @@ struct Value {
     int32_t i = 0;
     float f = 0.f;
     std::string s;
+    bool pending = false;  // its key is in Store::pending
 };
 
 // How an attempt to open the file ended. Corrupt means the content is not a store we can trust
@@ -55,8 +57,17 @@ struct Store {
     Statements st;
 
     std::unordered_map<std::string, Value> values;
-    std::unordered_set<std::string> dirty;  // keys written or deleted since the last commit
-    bool deleteAll = false;                 // DeleteAll since the last commit
+    // Keys written or deleted since the last commit, each once: a written value carries its own
+    // flag, so a frame's writes cost no second hash; only keys deleted since then need a set.
+    std::vector<std::string> pending;
+    std::unordered_set<std::string> deletedPending;
+    bool deleteAll = false;  // DeleteAll since the last commit
+
+    void ForgetPending() {
+        pending.clear();
+        deletedPending.clear();
+        deleteAll = false;
+    }
 };
 
 Store& S() {
@@ -290,8 +301,7 @@ void Open(Store& s) {
     s.memoryOnly = false;
     s.writeFailing = false;
     s.values.clear();
-    s.dirty.clear();
-    s.deleteAll = false;
+    s.ForgetPending();
     s.file = DataFolder::Path() / PlayerPrefs::kFileName;
 
     std::string why;
@@ -326,7 +336,16 @@ Store& Ready() {
     return s;
 }
 
-void Touch(Store& s, const std::string& key) { s.dirty.insert(key); }
+void Touch(Store& s, const std::string& key, Value& v) {
+    if (v.pending) return;
+    v.pending = true;
+    if (s.deletedPending.empty() || s.deletedPending.count(key) == 0) s.pending.push_back(key);
+}
+
+void TouchDeleted(Store& s, const std::string& key, const Value& v) {
+    if (!v.pending && s.deletedPending.count(key) == 0) s.pending.push_back(key);
+    s.deletedPending.insert(key);
+}
 
 bool Step(sqlite3_stmt* st, int& rc) {
     rc = sqlite3_step(st);
@@ -347,7 +366,7 @@ bool Commit(Store& s, std::string& why) {
     };
     if (!Step(s.st.begin, rc)) return failed();
     if (s.deleteAll && !Step(s.st.clear, rc)) return failed();
-    for (const std::string& key : s.dirty) {
+    for (const std::string& key : s.pending) {
         auto it = s.values.find(key);
         sqlite3_stmt* st = it == s.values.end() ? s.st.remove : s.st.upsert;
         sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -363,7 +382,6 @@ bool Commit(Store& s, std::string& why) {
             }
         }
         const bool ok = Step(st, rc);
-        sqlite3_clear_bindings(st);
         if (!ok) return failed();
     }
     if (!Step(s.st.commit, rc)) return failed();
@@ -378,7 +396,7 @@ void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
     v.type = Type::Int;
     v.i = value;
     v.s.clear();
-    Touch(s, key);
+    Touch(s, key, v);
 }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
@@ -393,7 +411,7 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
     v.type = Type::Float;
     v.f = value;
     v.s.clear();
-    Touch(s, key);
+    Touch(s, key, v);
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
@@ -407,7 +425,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
     Value& v = s.values[key];
     v.type = Type::String;
     v.s = value;
-    Touch(s, key);
+    Touch(s, key, v);
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
@@ -420,19 +438,22 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Ready().values.count(k
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
     Store& s = Ready();
-    if (s.values.erase(key) != 0) Touch(s, key);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return;
+    TouchDeleted(s, key, it->second);
+    s.values.erase(it);
 }
 
 void PlayerPrefs::DeleteAll() {
     Store& s = Ready();
     s.values.clear();
-    s.dirty.clear();
+    s.ForgetPending();
     s.deleteAll = true;
 }
 
 bool PlayerPrefs::Save() {
     Store& s = S();
-    if (!s.opened || (s.dirty.empty() && !s.deleteAll)) return true;
+    if (!s.opened || (s.pending.empty() && !s.deleteAll)) return true;
     if (s.memoryOnly) return false;  // the open already said why, once
     std::string why;
     if (!Commit(s, why)) {
@@ -447,8 +468,11 @@ bool PlayerPrefs::Save() {
         Log::Info("PlayerPrefs: the store " + Quote(s.file) + " is written again");
         s.writeFailing = false;
     }
-    s.dirty.clear();
-    s.deleteAll = false;
+    for (const std::string& key : s.pending) {
+        auto it = s.values.find(key);
+        if (it != s.values.end()) it->second.pending = false;
+    }
+    s.ForgetPending();
     return true;
 }
 
@@ -460,8 +484,7 @@ void PlayerPrefs::Close() {
     s.opened = false;
     s.memoryOnly = false;
     s.values.clear();
-    s.dirty.clear();
-    s.deleteAll = false;
+    s.ForgetPending();
 }
 
 void PlayerPrefs::Reopen() {
@@ -560,7 +583,7 @@ bool PlayerPrefs::InMemoryOnly() { return Ready().memoryOnly; }
 
 size_t PlayerPrefs::PendingWrites() {
     const Store& s = S();
-    return s.dirty.size() + (s.deleteAll ? 1 : 0);
+    return s.pending.size() + (s.deleteAll ? 1 : 0);
 }
 
 }  // namespace engine

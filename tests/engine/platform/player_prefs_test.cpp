@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -178,6 +179,49 @@ TEST_F(PlayerPrefsTest, WritesOfAFrameReachTheFileOnlyTogetherAtSave) {
     ASSERT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::PendingWrites(), 0u);
     EXPECT_EQ(RawCount(StoreFile()), 101);
+}
+
+// Writes and deletes of one key in a frame are one pending write, and the commit stores what the
+// frame ended with.
+TEST_F(PlayerPrefsTest, AKeyWrittenAndDeletedInAFrameIsCommittedOnceAsItEnds) {
+    struct Case {
+        const char* ops;  // s: set to the next number, d: delete
+        bool storedBefore;
+        std::optional<int> after;
+    };
+    const Case cases[] = {
+        {"sd", true, std::nullopt}, {"ds", true, 1},  {"dsd", true, std::nullopt},
+        {"sd", false, std::nullopt}, {"sds", true, 2}, {"dd", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt("other", 7);
+        if (c.storedBefore) PlayerPrefs::SetInt("CASH", 100);
+        ASSERT_TRUE(PlayerPrefs::Save());
+
+        int next = 1;
+        for (const char* op = c.ops; *op; ++op) {
+            if (*op == 's') PlayerPrefs::SetInt("CASH", next++);
+            else PlayerPrefs::DeleteKey("CASH");
+        }
+        EXPECT_EQ(PlayerPrefs::PendingWrites(), 1u) << c.ops;
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(PlayerPrefs::PendingWrites(), 0u) << c.ops;
+
+        PlayerPrefs::Reopen();
+        EXPECT_EQ(PlayerPrefs::HasKey("CASH"), c.after.has_value()) << c.ops;
+        if (c.after) EXPECT_EQ(PlayerPrefs::GetInt("CASH"), *c.after) << c.ops;
+        EXPECT_EQ(PlayerPrefs::GetInt("other"), 7) << c.ops;
+        EXPECT_EQ(RawCount(StoreFile()), c.after ? 2 : 1) << c.ops;
+    }
+    // A key committed once is pending again at its next write.
+    PlayerPrefs::SetInt("other", 8);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("other", 9);
+    EXPECT_EQ(PlayerPrefs::PendingWrites(), 1u);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("other"), 9);
 }
 
 // The engine commits at the end of each frame and when the application pauses or quits.
