@@ -11,12 +11,16 @@
 #include <unistd.h>
 
 #include "bench/navigation_town.h"
+#include "bench/shipped_launch.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_mesh_builder.h"
+#include "engine/navigation/nav_mesh_cache.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/pointer_events.h"
 
 namespace {
 
@@ -69,11 +73,8 @@ void BM_NavMeshBuildTown(benchmark::State& state) {
 BENCHMARK(BM_NavMeshBuildTown)->ArgName("showcase")->Arg(0)->Arg(1)->UseManualTime()->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// A floor of 1400 x 600 m (21 tiles of 1024 cells) with 40 buildings of 20 m spread over it: the
-// tiled build against loading the same tiles from their cache file.
-void BM_NavMeshBuildLargeFloor(benchmark::State& state) {
-    NavMesh::SetCacheFolder(Folder());
-    World world;
+// A floor of 1400 x 600 m (21 tiles of 1024 cells) with 40 buildings of 20 m spread over it.
+void LargeFloor(World& world) {
     auto box = [&](const char* name, Vector3 at, Vector3 size) {
         GameObject* o = world.CreateObject(name);
         o->transform().SetPosition(at);
@@ -82,6 +83,13 @@ void BM_NavMeshBuildLargeFloor(benchmark::State& state) {
     box("Ground", {0, -0.5f, 0}, {1400, 1, 600});
     for (int i = 0; i < 40; ++i)
         box("Building", {float(i % 10) * 130 - 585, 4, float(i / 10) * 130 - 195}, {20, 8, 20});
+}
+
+// The large floor's tiled build against loading the same tiles from their cache file.
+void BM_NavMeshBuildLargeFloor(benchmark::State& state) {
+    NavMesh::SetCacheFolder(Folder());
+    World world;
+    LargeFloor(world);
     double built = 0, cached = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(Folder());
@@ -107,6 +115,55 @@ void BM_NavMeshBuildLargeFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuildLargeFloor)->UseManualTime()->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+// Arg 0: the shipped main town (its static colliders once play is pressed, as the game builds from
+// them); 1: the
+// large floor above. Each iteration builds the same geometry on one thread, then on
+// DefaultBuildThreads(), alternately in one loop, and checks the two give the same bytes.
+void BM_NavMeshBuildThreads(benchmark::State& state) {
+    World world;
+    if (state.range(0) == 0) {
+        // Launched and played as a player does, so the geometry is what the game's own build sees.
+        NavMesh::SetCacheFolder(Folder());
+        if (!bench::LaunchToMenu(world) || PointerEvents::TapElement("MenuCanvas/MainMenu/Play") ||
+            !bench::RunUntil(world, [] { return bench::Active("Gameplay") && !bench::Active("SceneFlow/LoadingPanel"); }, 10)) {
+            state.SkipWithError("the main town did not get to play");
+            return;
+        }
+        std::filesystem::remove_all(Folder());
+        NavMesh::SetCacheFolder({});
+    } else {
+        LargeFloor(world);
+    }
+    const navigation::Geometry geometry = navigation::CollectStaticGeometry(world);
+    const NavMeshSettings settings = NavMesh::settings();
+    const int threads = navigation::DefaultBuildThreads();
+    double serial = 0, parallel = 0;
+    int tiles = 0, polygons = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const navigation::MeshBuild one = navigation::BuildMesh(geometry, settings, navigation::kTileCells, 1);
+        const auto t1 = Clock::now();
+        const navigation::MeshBuild many = navigation::BuildMesh(geometry, settings, navigation::kTileCells, threads);
+        const auto t2 = Clock::now();
+        if (one.mesh.tiles.empty() || navigation::EncodeMesh(one.mesh) != navigation::EncodeMesh(many.mesh))
+            state.SkipWithError("the builds differ");
+        tiles = int(many.mesh.tiles.size());
+        polygons = many.polygons;
+        serial += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        parallel += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["serial_ms"] = serial / n;
+    state.counters["parallel_ms"] = parallel / n;
+    state.counters["speedup"] = serial / parallel;
+    state.counters["threads"] = threads;
+    state.counters["tiles"] = tiles;
+    state.counters["polygons"] = polygons;
+}
+BENCHMARK(BM_NavMeshBuildThreads)->ArgName("floor")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_Chase50(benchmark::State& state) {
     constexpr int kAgents = 50;

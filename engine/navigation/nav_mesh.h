@@ -27,9 +27,17 @@ struct NavMeshSettings {
     float cellHeight = 0.1f;
 };
 
+// Areas: every polygon of the mesh has one, 0 (plain walkable ground) unless a
+// NavMeshModifierVolume marked it (see nav_mesh_modifier_volume.h). An area mask has bit `1 << area`
+// for each area it takes in; agents and queries keep to the polygons their mask takes in.
+constexpr int kWalkableArea = 0;
+constexpr int kNotWalkableArea = 1;  // a volume of it carves the mesh away
+constexpr int kAreaCount = 16;
+
 struct NavMeshHit {
     Vector3 position{0, 0, 0};
     float distance = 0;
+    int mask = 0;  // the area mask of the polygon hit: `1 << its area`
 };
 
 class NavMesh {
@@ -37,9 +45,12 @@ public:
     // Settings for the builds that follow (the current mesh is rebuilt by Rebuild).
     static NavMeshSettings& settings();
 
-    // The nearest point of the mesh to `source` within `maxDistance`; false on an empty mesh or
-    // when the mesh is further away (or `source` is not finite).
-    static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance);
+    static constexpr int AllAreas = -1;
+
+    // The nearest point of the mesh to `source` within `maxDistance`, on a polygon of an area in
+    // `areaMask`; false on an empty mesh or when no such polygon is that near (or `source` is not
+    // finite).
+    static bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask = AllAreas);
 
     // Builds the mesh again from the static colliders now (after code changed them), through the
     // cache. Agents keep their destinations.

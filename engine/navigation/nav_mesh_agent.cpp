@@ -20,6 +20,7 @@ HALLPASS_COMPONENT(NavMeshAgent, "NavMeshAgent") {
         .Field("isStopped", &NavMeshAgent::isStopped)
         .Field("updatePosition", &NavMeshAgent::updatePosition)
         .Field("updateRotation", &NavMeshAgent::updateRotation)
+        .Field("areaMask", &NavMeshAgent::areaMask)
         .Op("ResetPath", &NavMeshAgent::ResetPath);
 }
 
@@ -37,7 +38,7 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     if (!nav) return false;
     nav->EnsureMesh();
     Vector3 on;
-    if (!nav->Nearest(target - Vector3{0, baseOffset, 0}, 10, on)) {
+    if (!nav->Nearest(target - Vector3{0, baseOffset, 0}, 10, on, areaMask)) {
         Log::Warning(who + "no navigation mesh near the destination (" + std::to_string(target.x) + ", " +
                      std::to_string(target.y) + ", " + std::to_string(target.z) + ")");
         return false;

@@ -28,6 +28,9 @@ public:
     bool isStopped = false;      // held where it is (keeping its destination) until cleared
     bool updatePosition = true;  // false: the agent plans and steers, code moves the object
     bool updateRotation = true;
+    // The areas it walks on (see nav_mesh.h): it joins, plans and steers over their polygons only,
+    // and its destinations snap onto them. All areas by default.
+    int areaMask = -1;
 
     // Sets where to walk (snapped onto the mesh); false (logged) when the agent is disabled or its
     // object inactive, the target is not a finite point, or no mesh is near it.

@@ -10,15 +10,18 @@
 #include <Recast.h>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_cache.h"
+#include "engine/navigation/nav_mesh_modifier_volume.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -101,6 +104,40 @@ bool AddMesh(Geometry& g, const MeshTriangles& m, const Transform& t) {
     return true;
 }
 
+void AddVolume(Geometry& g, const NavMeshModifierVolume& v) {
+    const Transform& t = v.transform();
+    const std::string who = "NavMeshModifierVolume on '" + t.Path() + "'";
+    if (v.area < 0 || v.area >= kAreaCount) {
+        Log::Error(who + ": area " + std::to_string(v.area) + " is not one of 0 to " + std::to_string(kAreaCount - 1) +
+                   "; the volume is left out of the navigation mesh");
+        return;
+    }
+    const Vector3 half = glm::abs(v.size) * 0.5f;
+    AreaVolume a;
+    a.area = v.area;
+    a.bottom = INFINITY;
+    a.top = -INFINITY;
+    // The footprint from the four bottom corners, round the box in order; the heights from all eight.
+    static const float around[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 8; ++i) {
+        const float* c = around[i % 4];
+        const Vector3 local = v.center + Vector3{c[0] * half.x, i < 4 ? -half.y : half.y, c[1] * half.z};
+        const Vector3 p = t.TransformPoint(local);
+        if (!Finite(p) || glm::length(p) > 1e6f) {
+            Log::Error(who + ": its box is not a finite place; the volume is left out of the navigation mesh");
+            return;
+        }
+        if (i < 4) {
+            a.corners[i * 3] = p.x;
+            a.corners[i * 3 + 1] = p.y;
+            a.corners[i * 3 + 2] = p.z;
+        }
+        a.bottom = std::min(a.bottom, p.y);
+        a.top = std::max(a.top, p.y);
+    }
+    g.volumes.push_back(a);
+}
+
 template <class T, void (*Free)(T*)>
 struct Deleter {
     void operator()(T* p) const { Free(p); }
@@ -114,6 +151,10 @@ Geometry CollectStaticGeometry(World& world) {
     Geometry g;
     world.ForEachObject([&](GameObject& o) {
         for (const auto& comp : o.components()) {
+            if (auto* v = dynamic_cast<NavMeshModifierVolume*>(comp.get())) {
+                if (v->isActiveAndEnabled()) AddVolume(g, *v);
+                continue;
+            }
             auto* c = dynamic_cast<Collider*>(comp.get());
             if (!c || !c->isActiveAndEnabled() || c->isTrigger || UnderAgentOrBody(*c)) continue;
             const Collider::ShapeDesc d = c->Describe();
@@ -157,10 +198,25 @@ uint64_t ContentKey(const Geometry& geometry, const NavMeshSettings& s) {
     uint64_t h = Fnv1a(version, sizeof version);
     h = Fnv1a(settings, sizeof settings, h);
     h = Fnv1a(geometry.vertices.data(), geometry.vertices.size() * sizeof(float), h);
-    return Fnv1a(geometry.triangles.data(), geometry.triangles.size() * sizeof(int), h);
+    h = Fnv1a(geometry.triangles.data(), geometry.triangles.size() * sizeof(int), h);
+    // Field by field: the struct's padding is not content. Nothing at all when there are none, so a
+    // scene without volumes keeps the key it had.
+    for (const AreaVolume& v : geometry.volumes) {
+        h = Fnv1a(v.corners, sizeof v.corners, h);
+        h = Fnv1a(&v.bottom, sizeof v.bottom, h);
+        h = Fnv1a(&v.top, sizeof v.top, h);
+        h = Fnv1a(&v.area, sizeof v.area, h);
+    }
+    return h;
 }
 
 namespace {
+
+// Recast keeps 0 for "not walkable" and 63 for plain walkable ground; our other areas are their
+// own numbers.
+unsigned char RecastArea(int area) {
+    return area == kWalkableArea ? RC_WALKABLE_AREA : area == kNotWalkableArea ? RC_NULL_AREA : (unsigned char)area;
+}
 
 rcConfig ConfigOf(const NavMeshSettings& s) {
     rcConfig cfg{};
@@ -214,8 +270,14 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s, const TileArea& are
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+        out.error = "Recast could not find walkable regions";
+        return out;
+    }
+    // After the erosion, so a marked area keeps the agent's radius from walls like the rest.
+    for (const AreaVolume& v : g.volumes)
+        rcMarkConvexPolyArea(&ctx, v.corners, 4, v.bottom, v.top, RecastArea(v.area), *chf);
+    if (!rcBuildDistanceField(&ctx, *chf) || !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         out.error = "Recast could not find walkable regions";
         return out;
     }
@@ -242,7 +304,11 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s, const TileArea& are
         out.error = "the mesh has more corners than one tile holds";
         return out;
     }
-    for (int i = 0; i < mesh->npolys; ++i) mesh->flags[i] = mesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+    // Detour's areas are ours (Recast's plain walkable ground is area 0), each with its flag bit.
+    for (int i = 0; i < mesh->npolys; ++i) {
+        if (mesh->areas[i] == RC_WALKABLE_AREA) mesh->areas[i] = kWalkableArea;
+        mesh->flags[i] = AreaFlags(mesh->areas[i]);
+    }
     dtNavMeshCreateParams params{};
     params.verts = mesh->verts;
     params.vertCount = mesh->nverts;
@@ -279,7 +345,9 @@ Build BuildTile(const Geometry& g, const NavMeshSettings& s, const TileArea& are
     return out;
 }
 
-MeshBuild BuildMesh(const Geometry& g, const NavMeshSettings& s, int tileCells) {
+int DefaultBuildThreads() { return int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)); }
+
+MeshBuild BuildMesh(const Geometry& g, const NavMeshSettings& s, int tileCells, int threads) {
     MeshBuild out;
     if (g.triangles.empty()) {
         out.error = "the scene has no static colliders";
@@ -323,15 +391,22 @@ MeshBuild BuildMesh(const Geometry& g, const NavMeshSettings& s, int tileCells) 
                 areas.push_back(a);
             }
     }
-    // Tiles are independent: a few threads share them out.
+    // Tiles are independent: the threads take the next one left until none is, each result in its
+    // tile's own slot, so the order they finish in changes nothing below. This thread works too.
     std::vector<Build> builds(areas.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < areas.size();) builds[i] = BuildTile(g, s, areas[i]);
     };
-    const size_t threads = std::min<size_t>(areas.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    const size_t workers = std::min<size_t>(areas.size(), size_t(threads > 0 ? threads : DefaultBuildThreads()));
     std::vector<std::thread> pool;
-    for (size_t i = 1; i < threads; ++i) pool.emplace_back(work);
+    for (size_t i = 1; i < workers; ++i) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones there are share the tiles
+        }
+    }
     work();
     for (auto& t : pool) t.join();
     std::string firstError;

@@ -14,16 +14,32 @@ class World;
 
 namespace engine::navigation {
 
+// A NavMeshModifierVolume as the build marks it: its footprint's four corners (x, y, z each), the
+// heights it spans, and its area.
+struct AreaVolume {
+    float corners[12];
+    float bottom = 0;
+    float top = 0;
+    int area = 0;
+};
+
 struct Geometry {
-    std::vector<float> vertices;  // x, y, z
-    std::vector<int> triangles;   // three indices each
+    std::vector<float> vertices;     // x, y, z
+    std::vector<int> triangles;      // three indices each
+    std::vector<AreaVolume> volumes; // in scene order: a later one wins where they overlap
     size_t colliders = 0;
 };
 
 // Every enabled solid collider with no Rigidbody on it or above and no NavMeshAgent on it or
 // above, as triangles of its true shape: a box, a triangulated sphere or capsule, a mesh
-// collider's own triangles (its box when its mesh is not known).
+// collider's own triangles (its box when its mesh is not known); and every enabled
+// NavMeshModifierVolume (one with an area out of range, or a size or place that is not a number,
+// is left out with an error naming it).
 Geometry CollectStaticGeometry(World& world);
+
+// The polygon flags an area's polygons carry: one bit per area, so an agent's area mask is the
+// query filter's include flags as it is.
+inline unsigned short AreaFlags(int area) { return (unsigned short)(1u << area); }
 
 // Names the mesh the geometry and settings make: equal keys, equal meshes.
 uint64_t ContentKey(const Geometry& geometry, const NavMeshSettings& settings);
@@ -54,7 +70,15 @@ struct MeshBuild {
     std::string error;  // why there are none
     int polygons = 0;
 };
-// One tile when the field is at most `tileCells` a side, else square tiles of `tileCells`.
-MeshBuild BuildMesh(const Geometry& geometry, const NavMeshSettings& settings, int tileCells = kTileCells);
+// How many threads a tiled build uses by default: the machine's cores, at most 8 (past that the
+// threads mostly wait on memory).
+int DefaultBuildThreads();
+
+// One tile when the field is at most `tileCells` a side, else square tiles of `tileCells`, built
+// by up to `threads` threads (0: DefaultBuildThreads()), each tile by one thread with its own
+// Recast context and scratch. The result does not depend on `threads`: every tile is a function
+// of the geometry and its place alone, and the tiles are put together in grid order.
+MeshBuild BuildMesh(const Geometry& geometry, const NavMeshSettings& settings, int tileCells = kTileCells,
+                    int threads = 0);
 
 }  // namespace engine::navigation

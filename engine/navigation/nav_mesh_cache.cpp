@@ -8,6 +8,8 @@
 #include <set>
 #include <system_error>
 
+#include "engine/navigation/nav_mesh.h"
+
 namespace engine::navigation {
 
 namespace {
@@ -107,6 +109,9 @@ std::optional<std::string> CheckTile(const uint8_t* data, size_t size) {
     for (const dtPoly& q : poly) {
         if (q.getType() != DT_POLYTYPE_GROUND) return "the tile has a polygon of an unknown kind";
         if (q.vertCount < 3 || q.vertCount > DT_VERTS_PER_POLYGON) return "the tile has a polygon with a bad corner count";
+        // An agent's area mask is its filter's flags: a polygon whose flags were not its area's
+        // would let agents onto areas their mask leaves out.
+        if (q.getArea() >= kAreaCount || q.flags != (1u << q.getArea())) return "the tile has a polygon of an unknown area";
         for (int j = 0; j < q.vertCount; ++j) {
             if (q.verts[j] >= h.vertCount) return "the tile has a polygon corner out of range";
             const unsigned short n = q.neis[j];

@@ -4,14 +4,16 @@
 // Numbers are little-endian; f32 are IEEE floats.
 //
 //   "HPNAVMSH"  8 bytes
-//   version     u32 (kFormatVersion; format 1 held one tile and nothing else)
+//   version     u32 (kFormatVersion; format 1 held one tile and nothing else; format 2's polygons
+//               all had Recast's walkable area 63 and flag 1, before polygons had areas of their own)
 //   key         u64, the content key the mesh was built for
 //   size        u32, bytes of mesh data
 //   checksum    u64, FNV-1a of the mesh data
 //   mesh data   the grid: origin 3 x f32, tile width f32, tile depth f32, columns u32, rows u32,
 //               most polygons in a tile u32, tile count u32; then per tile: column u32, row u32,
 //               size u32 and that many bytes of a Detour tile, every count and index checked
-//               before Detour sees it
+//               before Detour sees it, each polygon of an area below kAreaCount with that
+//               area's flag (nav_mesh.h)
 //
 // A file that is truncated, lying about its size, for another key, or whose mesh data does not
 // hold together (a tile cut short, outside the grid, twice on one place) is refused with the
@@ -26,7 +28,7 @@
 
 namespace engine::navigation {
 
-constexpr uint32_t kFormatVersion = 2;
+constexpr uint32_t kFormatVersion = 3;
 
 // FNV-1a, 64 bits: the content key and the file's checksum.
 uint64_t Fnv1a(const void* data, size_t size, uint64_t seed = 14695981039346656037ull);

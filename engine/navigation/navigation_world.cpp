@@ -61,7 +61,21 @@ void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFree
 void NavigationWorld::CrowdDeleter::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
 
 NavigationWorld::NavigationWorld(World& world) : settings(SettingsForNewWorlds()), world_(world) {
-    filter_ = std::make_unique<dtQueryFilter>();
+    filterFlags_.push_back(0xffff);  // type 0: every area
+}
+
+int NavigationWorld::FilterType(int areaMask) {
+    const auto flags = (unsigned short)(areaMask & 0xffff);
+    for (size_t i = 0; i < filterFlags_.size(); ++i)
+        if (filterFlags_[i] == flags) return int(i);
+    if (filterFlags_.size() >= DT_CROWD_MAX_QUERY_FILTER_TYPE) return -1;
+    filterFlags_.push_back(flags);
+    if (crowd_) crowd_->getEditableFilter(int(filterFlags_.size() - 1))->setIncludeFlags(flags);
+    return int(filterFlags_.size() - 1);
+}
+
+void NavigationWorld::SetUpFilters() {
+    for (size_t i = 0; i < filterFlags_.size(); ++i) crowd_->getEditableFilter(int(i))->setIncludeFlags(filterFlags_[i]);
 }
 
 NavigationWorld::~NavigationWorld() = default;
@@ -133,6 +147,7 @@ void NavigationWorld::Rebuild() {
                 p.adaptiveDepth = depth[i];
                 crowd_->setObstacleAvoidanceParams(i, &p);
             }
+            SetUpFilters();
             info_.polygons = meshData.polygons();
             info_.tiles = int(meshData.tiles.size());
             info_.empty = false;
@@ -148,13 +163,19 @@ void NavigationWorld::Rebuild() {
     info_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-bool NavigationWorld::Nearest(const Vector3& p, float reach, Vector3& out) const {
+bool NavigationWorld::Nearest(const Vector3& p, float reach, Vector3& out, int areaMask, int* hitMask) const {
     if (!query_ || !Finite(p)) return false;
     const float extents[3] = {reach, kSnapHeight, reach};
+    dtQueryFilter filter;
+    filter.setIncludeFlags((unsigned short)(areaMask & 0xffff));
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&p.x, extents, filter_.get(), &ref, nearest)) || !ref) return false;
+    if (dtStatusFailed(query_->findNearestPoly(&p.x, extents, &filter, &ref, nearest)) || !ref) return false;
     out = {nearest[0], nearest[1], nearest[2]};
+    if (hitMask) {
+        unsigned char area = 0;
+        *hitMask = dtStatusSucceed(mesh_->getPolyArea(ref, &area)) ? 1 << area : 0;
+    }
     return true;
 }
 
@@ -171,7 +192,7 @@ void NavigationWorld::Leave(NavMeshAgent& agent) {
 }
 
 namespace {
-dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+dtCrowdAgentParams ParamsOf(const NavMeshAgent& a, int filterType) {
     dtCrowdAgentParams p{};
     auto usable = [](float v, float fallback, float top) { return std::isfinite(v) && v >= 0 ? std::min(v, top) : fallback; };
     p.radius = std::max(0.05f, usable(a.radius, 0.5f, kMaxAgentRadius));
@@ -184,7 +205,7 @@ dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                     DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     p.obstacleAvoidanceType = 3;
-    p.queryFilterType = 0;
+    p.queryFilterType = (unsigned char)filterType;
     return p;
 }
 }  // namespace
@@ -194,16 +215,25 @@ void NavigationWorld::Join(NavMeshAgent& agent) {
     agent.crowdIndex_ = -1;
     agent.moving_ = false;
     if (!crowd_) return;
+    const int filterType = FilterType(agent.areaMask);
+    if (filterType < 0) {
+        if (!agent.warned_) {
+            agent.warned_ = true;
+            Log::Error("NavMeshAgent on '" + agent.transform().Path() + "': its area mask is one more than the " +
+                       std::to_string(DT_CROWD_MAX_QUERY_FILTER_TYPE) + " the agents of a scene may have; it stands");
+        }
+        return;
+    }
     const Vector3 at = agent.transform().position() - Vector3{0, agent.baseOffset, 0};
     Vector3 on;
-    if (!Nearest(at, kSnapReach, on)) {
+    if (!Nearest(at, kSnapReach, on, agent.areaMask)) {
         if (!agent.warned_) {
             agent.warned_ = true;
             Log::Warning("NavMeshAgent on '" + agent.transform().Path() + "': no navigation mesh near it; it stands");
         }
         return;
     }
-    const dtCrowdAgentParams params = ParamsOf(agent);
+    const dtCrowdAgentParams params = ParamsOf(agent, filterType);
     const int index = crowd_->addAgent(&on.x, &params);
     if (index < 0) {
         if (!agent.warned_) {
@@ -222,9 +252,10 @@ void NavigationWorld::Join(NavMeshAgent& agent) {
 void NavigationWorld::RequestMove(NavMeshAgent& agent) {
     if (agent.crowdIndex_ < 0 || !crowd_ || agent.generation_ != generation_) return;
     const float extents[3] = {kSnapReach, kSnapHeight, kSnapReach};
+    const dtQueryFilter* filter = crowd_->getFilter(crowd_->getAgent(agent.crowdIndex_)->params.queryFilterType);
     dtPolyRef ref = 0;
     float nearest[3];
-    if (dtStatusFailed(query_->findNearestPoly(&agent.destination_.x, extents, filter_.get(), &ref, nearest)) || !ref)
+    if (dtStatusFailed(query_->findNearestPoly(&agent.destination_.x, extents, filter, &ref, nearest)) || !ref)
         return;
     agent.moving_ = crowd_->requestMoveTarget(agent.crowdIndex_, ref, nearest);
 }
@@ -232,7 +263,7 @@ void NavigationWorld::RequestMove(NavMeshAgent& agent) {
 bool NavigationWorld::Warp(NavMeshAgent& agent, const Vector3& p) {
     EnsureMesh();
     Vector3 on;
-    if (!Nearest(p - Vector3{0, agent.baseOffset, 0}, kSnapReach, on)) return false;
+    if (!Nearest(p - Vector3{0, agent.baseOffset, 0}, kSnapReach, on, agent.areaMask)) return false;
     Leave(agent);
     agent.transform().SetPosition(on + Vector3{0, agent.baseOffset, 0});
     agent.velocity_ = agent.desiredVelocity_ = {0, 0, 0};
@@ -290,12 +321,21 @@ void NavigationWorld::Step(float dt) {
         Join(a);
         if (a.crowdIndex_ < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
-        const dtCrowdAgentParams params = ParamsOf(a);
+        const int filterType = FilterType(a.areaMask);
+        if (filterType != ag->params.queryFilterType) {
+            // Another mask: it joins again on the polygons that mask takes in.
+            Leave(a);
+            Join(a);
+            if (a.crowdIndex_ < 0) continue;
+            ag = crowd_->getEditableAgent(a.crowdIndex_);
+        }
+        const dtCrowdAgentParams params = ParamsOf(a, ag->params.queryFilterType);
+        const dtQueryFilter* filter = crowd_->getFilter(params.queryFilterType);
         if (std::memcmp(&params, &ag->params, sizeof params) != 0) crowd_->updateAgentParameters(a.crowdIndex_, &params);
         const Vector3 at = a.transform().position() - Vector3{0, a.baseOffset, 0};
         if (Finite(at) && glm::length(at - a.placed_) > 1e-3f) {
             // Code moved the object: the agent follows it along the mesh.
-            if (Flat(at, a.placed_) < 2 * params.radius + 1 && ag->corridor.movePosition(&at.x, query_.get(), filter_.get())) {
+            if (Flat(at, a.placed_) < 2 * params.radius + 1 && ag->corridor.movePosition(&at.x, query_.get(), filter)) {
                 dtVcopy(ag->npos, ag->corridor.getPos());
                 a.placed_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
             } else {
@@ -339,7 +379,7 @@ void NavigationWorld::Step(float dt) {
                 const float len = glm::length(dir);
                 if (len > 1e-6f) {
                     const Vector3 target = before + dir / len * step;
-                    if (ag->corridor.movePosition(&target.x, query_.get(), filter_.get())) {
+                    if (ag->corridor.movePosition(&target.x, query_.get(), crowd_->getFilter(ag->params.queryFilterType))) {
                         dtVcopy(ag->npos, ag->corridor.getPos());
                         p = {ag->npos[0], ag->npos[1], ag->npos[2]};
                         v = (p - before) / dt;
@@ -375,16 +415,18 @@ NavMeshSettings& NavMesh::settings() {
     return w ? w->settings : SettingsForNewWorlds();
 }
 
-bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) {
+bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask) {
     auto* w = NavigationWorld::Current();
     if (!w || !(maxDistance >= 0) || !Finite(source)) return false;
     w->EnsureMesh();
     Vector3 on;
-    if (!w->Nearest(source, std::min(maxDistance, 1e4f), on)) return false;
+    int mask = 0;
+    if (!w->Nearest(source, std::min(maxDistance, 1e4f), on, areaMask, &mask)) return false;
     const float d = glm::length(on - source);
     if (d > maxDistance) return false;
     hit.position = on;
     hit.distance = d;
+    hit.mask = mask;
     return true;
 }
 

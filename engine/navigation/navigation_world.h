@@ -13,7 +13,6 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
-class dtQueryFilter;
 
 namespace engine {
 
@@ -34,8 +33,9 @@ public:
     // and join the new one at their next step.
     void EnsureMesh();
     void Rebuild();
-    // The nearest mesh point within `reach` (horizontal) of `p`; false without one.
-    bool Nearest(const Vector3& p, float reach, Vector3& out) const;
+    // The nearest mesh point within `reach` (horizontal) of `p` on a polygon of `areaMask`'s
+    // areas; false without one. `hitMask`, when given, gets the area mask of that polygon.
+    bool Nearest(const Vector3& p, float reach, Vector3& out, int areaMask = -1, int* hitMask = nullptr) const;
 
     void Add(NavMeshAgent& agent);
     void Leave(NavMeshAgent& agent);
@@ -54,6 +54,10 @@ public:
     NavMeshSettings settings;
 
 private:
+    // The crowd's filter for `areaMask`, made the first time a mask is seen (Detour's crowd holds
+    // 16); -1 when they are all taken by other masks.
+    int FilterType(int areaMask);
+    void SetUpFilters();
     void Join(NavMeshAgent& agent);
     void Step(float dt);
     struct MeshDeleter {
@@ -69,7 +73,7 @@ private:
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtCrowd, CrowdDeleter> crowd_;
-    std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<unsigned short> filterFlags_;  // by crowd filter type: the areas each takes in
     std::vector<Ref<NavMeshAgent>> agents_;
     NavMesh::BuildInfo info_;
     uint64_t generation_ = 0;  // meshes made so far: agents rejoin when it changes

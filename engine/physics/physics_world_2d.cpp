@@ -36,6 +36,8 @@ struct PhysicsWorld2D::Entry {
     Vector3 ownPosition{0, 0, 0};
     Quaternion ownRotation{1, 0, 0, 0};
     uint64_t syncPass = 0;  // the last SyncAll that compared it
+    int pairProxy = -1;     // in the pair tree, while its fixture is on a body that is not dynamic
+    bool pairSensor = false;  // and it is a trigger there
     int layer = 0;
     bool trigger = false;
     bool live = false;
@@ -148,6 +150,7 @@ PhysicsWorld2D::PhysicsWorld2D(World& world) : engine_(world) {
     world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     filter_ = std::make_unique<PairFilter>(*this);
     world_->SetContactFilter(filter_.get());
+    pairTree_ = std::make_unique<b2BroadPhase>();
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() = default;
@@ -271,6 +274,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
         if (i < 0 || i >= int(entries_.size())) continue;
         Entry& e = *entries_[i];
         if (!e.live || e.body != index) continue;
+        LeavePairTree(e);
         e.fixture = nullptr;  // going with the body
         e.body = -1;
         resolveEntries_.push_back(i);  // onto a body above, or a static one of its own
@@ -384,6 +388,7 @@ void PhysicsWorld2D::ResolveBodies() {
 }
 
 void PhysicsWorld2D::DropFixture(Entry& e) {
+    LeavePairTree(e);
     if (e.ownBody) {
         world_->DestroyBody(e.ownBody);
         e.ownBody = nullptr;
@@ -428,6 +433,35 @@ void PhysicsWorld2D::BuildFixture(Entry& e, Collider2D& c) {
     fd.restitution = 0.0f;
     fd.userData.pointer = uintptr_t(c.entry_ + 1);
     e.fixture = onto->CreateFixture(&fd);
+    JoinPairTree(e, c.entry_);
+}
+
+void PhysicsWorld2D::JoinPairTree(Entry& e, int index) {
+    if (e.pairProxy >= 0 || !e.fixture || e.fixture->GetBody()->GetType() == b2_dynamicBody) return;
+    e.pairProxy = pairTree_->CreateProxy(e.fixture->GetAABB(0), reinterpret_cast<void*>(uintptr_t(index) + 1));
+    e.pairSensor = e.fixture->IsSensor();
+    pairSensors_ += e.pairSensor;
+}
+
+void PhysicsWorld2D::LeavePairTree(Entry& e) {
+    if (e.pairProxy < 0) return;
+    pairTree_->DestroyProxy(e.pairProxy);
+    pairSensors_ -= e.pairSensor;
+    e.pairProxy = -1;
+    e.pairSensor = false;  // its candidates name the old proxy and are dropped at the next test
+}
+
+// A body's type changed: its fixtures join or leave the pair tree, and those that stay are paired
+// anew (two static bodies' fixtures are never candidates, a kinematic one's are).
+void PhysicsWorld2D::RejoinPairTree(b2Body* body) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        const int i = IndexOf(f);
+        if (i < 0 || i >= int(entries_.size())) continue;
+        Entry& e = *entries_[i];
+        if (!e.live || e.fixture != f) continue;
+        LeavePairTree(e);
+        JoinPairTree(e, i);
+    }
 }
 
 void PhysicsWorld2D::SyncEntry(Entry& e, Collider2D& c) {
@@ -458,8 +492,10 @@ void PhysicsWorld2D::SyncEntry(Entry& e, Collider2D& c) {
     if (e.body < 0 && (position != e.ownPosition || rotation != e.ownRotation)) {
         e.ownPosition = position;
         e.ownRotation = rotation;
-        if (e.ownBody && !reshape)
+        if (e.ownBody && !reshape) {
             e.ownBody->SetTransform(b2Vec2(position.x, position.y), AngleOf(rotation));
+            if (e.pairProxy >= 0) placedStill_.push_back(c.entry_);
+        }
     }
     const int layer = c.gameObject().layer();
     if (reshape || trigger != e.trigger) {
@@ -501,6 +537,7 @@ void PhysicsWorld2D::SyncBody(Body& b, Rigidbody2D& rb) {
     if (b.type != type) {
         b.type = type;
         body->SetType(type);
+        RejoinPairTree(body);
         b.massDirty = massesDirty_ = true;
     }
     // Only this layer sets these on the Box2D body, so the cached copies are what Box2D holds.
@@ -598,6 +635,7 @@ void PhysicsWorld2D::SyncAll() {
     ++syncPass_;
     synced_ = 0;
     size_t kinematic = 0;
+    stillBodies_.clear();
     const size_t n = bodies_.size();
     for (size_t i = 0; i < n; ++i) {
         // The components lie apart in memory: ask a few bodies ahead for the lines the poll
@@ -612,6 +650,7 @@ void PhysicsWorld2D::SyncAll() {
         if (!b.live) continue;
         SyncBody(b, *b.component);
         kinematic += b.type == b2_kinematicBody;
+        if (b.type != b2_dynamicBody) stillBodies_.push_back(int(i));
     }
     kinematicBodies_ = kinematic;
     SyncMoved();
@@ -729,54 +768,99 @@ void PhysicsWorld2D::Collect() {
     }
 
     // Box2D pairs only fixtures where one body is dynamic. The pairs it leaves out that can touch
-    // here (a trigger and another collider, neither dynamic, at least one kinematic) are tested
-    // from whichever side has fewer fixtures to query: the kinematic bodies' (a player among
-    // static triggers) or the triggers' that are not dynamic (a few sight triggers among many
-    // kinematic enemies). Either way finds every such pair.
-    if (kinematicBodies_ > 0) {
-        struct Query final : b2QueryCallback {
-            bool ReportFixture(b2Fixture* g) override {
-                found.push_back(g);
-                return true;
-            }
-            std::vector<b2Fixture*>& found;
-            explicit Query(std::vector<b2Fixture*>& into) : found(into) {}
-        } query(queried_);
-        auto test = [&](b2Fixture* f) {
-            const b2Body* fb = f->GetBody();
-            const bool kinematic = fb->GetType() == b2_kinematicBody;
-            query.found.clear();
-            world_->QueryAABB(&query, f->GetAABB(0));
-            for (b2Fixture* g : query.found) {
-                const b2Body* gb = g->GetBody();
-                if (gb == fb || gb->GetType() == b2_dynamicBody) continue;
-                if (!kinematic && gb->GetType() != b2_kinematicBody) continue;  // two static ones never move
-                if (!f->IsSensor() && !g->IsSensor()) continue;
-                if (!PairAllowed(IndexOf(f), IndexOf(g))) continue;
-                if (!Overlapping(f, 0, g, 0)) continue;
-                add(f, g, nullptr, true);
-            }
-        };
-        triggers_.clear();
-        for (const auto& ep : entries_) {
-            const Entry& e = *ep;
-            if (e.live && e.trigger && e.fixture && e.fixture->GetBody()->GetType() != b2_dynamicBody)
-                triggers_.push_back(e.fixture);
-        }
-        if (triggers_.size() < kinematicBodies_) {
-            for (b2Fixture* f : triggers_) test(f);
-        } else {
-            for (const Body& b : bodies_) {
-                if (!b.live || b.type != b2_kinematicBody) continue;
-                for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) test(f);
-            }
-        }
-    }
+    // here (a trigger and another collider, neither dynamic, at least one kinematic) come from the
+    // pair tree.
+    CollectStillPairs();
     SortFound();
     // A pair found twice (from each of its sides) is the same pair both times.
     found_.erase(std::unique(found_.begin(), found_.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
                  found_.end());
     book_.UpdateSorted(found_, [this](const Found& f) { return Describe(f); });
+}
+
+void PhysicsWorld2D::CollectStillPairs() {
+    // Kinematic bodies go where code or their velocity took them; a static one where code put it.
+    // Box2D's fixture boxes are already where the step left them: only a box that left its
+    // enlarged one costs a move in the tree.
+    auto place = [this](const Entry& e) {
+        pairTree_->MoveProxy(e.pairProxy, e.fixture->GetAABB(0), b2Vec2_zero);
+    };
+    // Without a trigger in the tree no pair can form, and the kinematic boxes are left as they
+    // are; the step a trigger joins, they are all brought up to date before it is paired.
+    if (pairSensors_ == 0) stillBodies_.clear();
+    for (int index : stillBodies_) {
+        const Body& b = bodies_[index];
+        if (!b.live) continue;
+        for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
+            const int i = IndexOf(f);
+            if (i < 0 || i >= int(entries_.size())) continue;
+            const Entry& e = *entries_[i];
+            if (e.live && e.fixture == f && e.pairProxy >= 0) place(e);
+        }
+    }
+    for (int i : placedStill_) {
+        const Entry& e = *entries_[i];
+        if (e.live && e.fixture && e.pairProxy >= 0) place(e);
+    }
+    placedStill_.clear();
+
+    // New candidates: pairs of a moved (or new) fixture whose enlarged boxes overlap, except those
+    // that can never be a trigger pair while both fixtures last (on one body, both static, no
+    // sensor); a body that changes its type puts its fixtures in anew.
+    freshPairs_.clear();
+    struct Pairs {
+        PhysicsWorld2D& w;
+        void AddPair(void* a, void* b) {
+            const int ia = int(reinterpret_cast<uintptr_t>(a)) - 1, ib = int(reinterpret_cast<uintptr_t>(b)) - 1;
+            const Entry& x = *w.entries_[ia];
+            const Entry& y = *w.entries_[ib];
+            const b2Body* bx = x.fixture->GetBody();
+            const b2Body* by = y.fixture->GetBody();
+            if (bx == by || (bx->GetType() == b2_staticBody && by->GetType() == b2_staticBody)) return;
+            if (!x.fixture->IsSensor() && !y.fixture->IsSensor()) return;
+            if (ia < ib) w.freshPairs_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), x.pairProxy, y.pairProxy});
+            else w.freshPairs_.push_back({PairKey(uint32_t(ia), uint32_t(ib)), y.pairProxy, x.pairProxy});
+        }
+    } pairs{*this};
+    pairTree_->UpdatePairs(&pairs);
+    if (!freshPairs_.empty()) {
+        auto byKey = [](const Candidate& x, const Candidate& y) { return x.key < y.key; };
+        std::sort(freshPairs_.begin(), freshPairs_.end(), byKey);
+        // A fresh pair under a known key names the current proxies: it replaces the known one.
+        mergedPairs_.clear();
+        size_t i = 0, j = 0;
+        while (i < candidates_.size() || j < freshPairs_.size()) {
+            if (j == freshPairs_.size() || (i < candidates_.size() && candidates_[i].key < freshPairs_[j].key)) {
+                mergedPairs_.push_back(candidates_[i++]);
+            } else {
+                const uint64_t key = freshPairs_[j].key;
+                mergedPairs_.push_back(freshPairs_[j]);
+                while (j < freshPairs_.size() && freshPairs_[j].key == key) ++j;
+                if (i < candidates_.size() && candidates_[i].key == key) ++i;
+            }
+        }
+        candidates_.swap(mergedPairs_);
+    }
+
+    // Each candidate: still the same two fixtures, still near, then the pair test itself.
+    size_t kept = 0;
+    for (size_t k = 0; k < candidates_.size(); ++k) {
+        const Candidate c = candidates_[k];
+        const uint32_t ia = uint32_t(c.key >> 32), ib = uint32_t(c.key);
+        const Entry& x = *entries_[ia];
+        const Entry& y = *entries_[ib];
+        if (!x.live || !y.live || x.pairProxy != c.proxyA || y.pairProxy != c.proxyB) continue;
+        if (!pairTree_->TestOverlap(c.proxyA, c.proxyB)) continue;
+        candidates_[kept++] = c;
+        if (kinematicBodies_ == 0) continue;
+        const b2Body* bx = x.fixture->GetBody();
+        const b2Body* by = y.fixture->GetBody();
+        if (bx->GetType() != b2_kinematicBody && by->GetType() != b2_kinematicBody) continue;
+        if (!PairAllowed(int(ia), int(ib))) continue;
+        if (!Overlapping(x.fixture, 0, y.fixture, 0)) continue;
+        found_.push_back({c.key, nullptr, true, false});
+    }
+    candidates_.resize(kept);
 }
 
 // By key, every step: a key is two entry indices, so a counting sort by the second and then

@@ -14,6 +14,7 @@
 #include "engine/physics/physics2d.h"
 
 class b2World;
+class b2BroadPhase;
 class b2Body;
 class b2Fixture;
 class b2Contact;
@@ -80,6 +81,19 @@ private:
         bool swapped;  // Box2D's contact has them the other way round
     };
     void Collect();
+    // The trigger pairs Box2D never makes (neither body dynamic), kept as Box2D keeps its own: the
+    // fixtures of kinematic and static bodies sit in a tree of their own with enlarged boxes, a
+    // fixture whose box outgrew its enlarged one is moved there, and only moved ones are paired
+    // anew. A pair stays a candidate while the enlarged boxes overlap; each step tests the
+    // candidates' shapes.
+    struct Candidate {
+        uint64_t key;
+        int32_t proxyA, proxyB;  // in the pair tree, of the lower entry and of the higher
+    };
+    void JoinPairTree(Entry& e, int index);
+    void LeavePairTree(Entry& e);
+    void RejoinPairTree(b2Body* body);
+    void CollectStillPairs();
     void SortFound();
     physics_detail::Touching Describe(const Found& f) const;
     // What of this world sits on one object, found by the object's slot without reading its
@@ -131,8 +145,12 @@ private:
     std::vector<Found> found_;
     std::vector<Found> foundSorted_;     // SortFound's buffer, kept for its capacity
     std::vector<uint32_t> foundCounts_;  // and its counts per entry
-    std::vector<b2Fixture*> queried_;   // a query's candidates, kept to spare the step an allocation
-    std::vector<b2Fixture*> triggers_;  // the triggers not on a dynamic body, listed at each step
+    std::unique_ptr<b2BroadPhase> pairTree_;  // the fixtures of kinematic and static bodies
+    std::vector<Candidate> candidates_;       // by key
+    std::vector<Candidate> freshPairs_, mergedPairs_;
+    std::vector<int> stillBodies_;  // the bodies listed by SyncAll that are not dynamic
+    std::vector<int> placedStill_;  // entries whose own static body code moved since the last step
+    size_t pairSensors_ = 0;        // the triggers in the pair tree
     bool massesDirty_ = false;         // some body's massDirty is set: SyncAll's last pass is needed
     size_t kinematicBodies_ = 0;       // counted by SyncAll: no kinematic body, no pairs to test here
 };

@@ -3,6 +3,9 @@
 // with a line saying so, after which the good file is back.
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -125,6 +128,22 @@ TEST_F(NavMeshCacheTest, ABadCacheFileIsRebuiltWithALineSayingWhy) {
     Bytes formatOne(good.begin(), good.begin() + 32);
     formatOne[8] = 1;
     formatOne.insert(formatOne.end(), parsed.mesh.tiles[0].data.begin(), parsed.mesh.tiles[0].data.end());
+    // What it was before areas: the same grid and tiles, every polygon of Recast's area 63 with
+    // flag 1. Under today's version number that is a tile of unknown areas.
+    const Bytes oldAreas = resealed([](Bytes& t) {
+        dtMeshHeader h;
+        std::memcpy(&h, t.data(), sizeof h);
+        const size_t polys = ((sizeof h + 3) & ~size_t(3)) + ((sizeof(float) * 3 * size_t(h.vertCount) + 3) & ~size_t(3));
+        for (int i = 0; i < h.polyCount; ++i) {
+            dtPoly p;
+            std::memcpy(&p, t.data() + polys + sizeof p * size_t(i), sizeof p);
+            p.setArea(63);
+            p.flags = 1;
+            std::memcpy(t.data() + polys + sizeof p * size_t(i), &p, sizeof p);
+        }
+    });
+    Bytes formatTwo = oldAreas;
+    formatTwo[8] = 2;
     const Bytes badCount = resealed([](Bytes& t) { t[24] = 0xff; t[25] = 0xff; t[26] = 0xff; t[27] = 0x0f; });  // polyCount
     const Bytes badMagic = resealed([](Bytes& t) { t[0] ^= 1; });
     struct Case {
@@ -138,12 +157,14 @@ TEST_F(NavMeshCacheTest, ABadCacheFileIsRebuiltWithALineSayingWhy) {
         {"garbage", garbage, "not a navigation cache file"},
         {"another key", otherKey, "built for other geometry"},
         {"another version", wrongVersion, "of format 9"},
-        {"the one-tile format of before", formatOne, "of format 1, not 2"},
+        {"the one-tile format of before", formatOne, "of format 1, not 3"},
+        {"the format before areas", formatTwo, "of format 2, not 3"},
         {"a flipped bit", flipped, "checksum does not match"},
         {"a size that lies", lying, "says"},
         {"trailing bytes", longer, "says"},
         {"resealed: a count out of range", badCount, "count out of range"},
         {"resealed: not a Detour tile", badMagic, "not a Detour tile"},
+        {"resealed: the areas of before", oldAreas, "polygon of an unknown area"},
     };
     for (const auto& c : table) {
         SCOPED_TRACE(c.name);

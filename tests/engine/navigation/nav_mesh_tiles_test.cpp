@@ -19,6 +19,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_builder.h"
 #include "engine/navigation/nav_mesh_cache.h"
+#include "engine/navigation/nav_mesh_modifier_volume.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
 #include "tests/engine/platform/temp_folder.h"
@@ -138,15 +139,62 @@ TEST_F(NavMeshTilesTest, ALargeFloorGetsATiledMeshThatIsFoundWalkedAndCached) {
 }
 
 // The small yard of the cache tests, cut into tiles of 64 cells (12.8 m): 3 x 3 tiles.
-navigation::MeshData SmallTiledYard(int tileCells = 64) {
+// `path`: with a path of its own area across it, over the tiles' borders.
+navigation::Geometry SmallYardGeometry(bool path = false) {
     World w;
     Block(w, "Ground", {0, -0.5f, 0}, {30, 1, 30});
     Block(w, "Wall", {0, 1, 0}, {1, 2, 10});
     Block(w, "Shed", {8, 1.5f, 8}, {4, 3, 4});
-    const navigation::MeshBuild build =
-        navigation::BuildMesh(navigation::CollectStaticGeometry(w), NavMeshSettings{}, tileCells);
+    if (path) {
+        GameObject* o = w.CreateObject("Path");
+        o->transform().SetPosition({0, 0, -9});
+        o->transform().SetRotation(AngleAxis(20, {0, 1, 0}));
+        auto* v = o->AddComponent<NavMeshModifierVolume>();
+        v->size = {28, 2, 3};
+        v->area = 5;
+    }
+    return navigation::CollectStaticGeometry(w);
+}
+navigation::MeshData SmallTiledYard(int tileCells = 64, int threads = 1) {
+    const navigation::MeshBuild build = navigation::BuildMesh(SmallYardGeometry(), NavMeshSettings{}, tileCells, threads);
     EXPECT_EQ(build.error, "");
     return build.mesh;
+}
+
+TEST(NavMeshTileGrid, TilesBuiltOnManyThreadsAreTheBytesOfTheOneThreadBuild) {
+    const navigation::Geometry geometry = SmallYardGeometry(true);
+    const navigation::MeshData serial = navigation::BuildMesh(geometry, NavMeshSettings{}, 64, 1).mesh;
+    ASSERT_EQ(serial.tiles.size(), 9u);
+    int pathPolygons = 0;
+    for (const navigation::TileData& t : serial.tiles) {
+        dtMeshHeader h;
+        std::memcpy(&h, t.data.data(), sizeof h);
+        const size_t polys = ((sizeof h + 3) & ~size_t(3)) + ((sizeof(float) * 3 * size_t(h.vertCount) + 3) & ~size_t(3));
+        for (int i = 0; i < h.polyCount; ++i) {
+            dtPoly p;
+            std::memcpy(&p, t.data.data() + polys + sizeof p * size_t(i), sizeof p);
+            pathPolygons += p.getArea() == 5;
+        }
+    }
+    EXPECT_GT(pathPolygons, 2) << "the path is marked in the tiles it crosses";
+    const std::vector<uint8_t> expected = navigation::EncodeMesh(serial);
+    // Thread counts that share the nine tiles evenly, unevenly, one each with some left idle, and
+    // the default; each a few times, since a race would show only now and then.
+    for (const int threads : {2, 4, 9, 16, 0}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, round " << round);
+            const navigation::MeshBuild many = navigation::BuildMesh(geometry, NavMeshSettings{}, 64, threads);
+            ASSERT_EQ(many.error, "");
+            EXPECT_EQ(many.polygons, serial.polygons());
+            ASSERT_EQ(many.mesh.tiles.size(), serial.tiles.size());
+            for (size_t i = 0; i < serial.tiles.size(); ++i) {
+                EXPECT_EQ(many.mesh.tiles[i].column, serial.tiles[i].column) << "tile " << i;
+                EXPECT_EQ(many.mesh.tiles[i].row, serial.tiles[i].row) << "tile " << i;
+                EXPECT_TRUE(many.mesh.tiles[i].data == serial.tiles[i].data) << "tile " << i << " differs";
+            }
+            EXPECT_TRUE(navigation::EncodeMesh(many.mesh) == expected) << "the cache's mesh bytes differ";
+        }
+    }
 }
 
 TEST(NavMeshTileGrid, ASmallSceneIsOneTileOverItsBoundsAndTiledMeshesRoundTrip) {

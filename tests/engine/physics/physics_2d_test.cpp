@@ -290,6 +290,75 @@ TEST(Physics2D, PooledEnemyLeavesTheSightWhenDeactivatedAndEntersAgain) {
     EXPECT_EQ(TakeLog(), (Lines{"Turret TriggerEnter2D Second", "Turret TriggerExit2D Second"}));
 }
 
+// A kinematic walker crossing a static sight in small steps: the pair begins at the first step
+// its circle reaches the sight's and ends at the first step it is clear, however long it stayed
+// inside the boxes that pairs are looked for in.
+TEST(Physics2D, KinematicWalkerEntersAndLeavesAStaticSightAtTheStepsItTouchesAndClears) {
+    for (const bool sightFirst : {true, false}) {
+        SCOPED_TRACE(sightFirst ? "sight made first" : "walker made first");
+        World w;
+        TakeLog();
+        GameObject* sight = sightFirst ? Make2D(w, "Sight", {0, 0}, true, Body::None, 1) : nullptr;
+        GameObject* walker = Make2D(w, "Walker", {5, 0.2f}, false, Body::Kinematic);
+        if (!sightFirst) sight = Make2D(w, "Sight", {0, 0}, true, Body::None, 1);
+        std::vector<std::pair<int, Lines>> heard;
+        for (int k = 1; k <= 200; ++k) {
+            walker->transform().SetPosition({5 - 0.04f * float(k), 0.2f, 0});
+            w.Frame(0.02f);
+            if (Lines log = TakeLog(); !log.empty()) heard.emplace_back(k, log);
+        }
+        // Touching while the centres are nearer than 1.5 (the radii): x below sqrt(1.5^2 - 0.2^2).
+        const float reach = std::sqrt(1.5f * 1.5f - 0.2f * 0.2f);
+        const int enter = int(std::floor((5 - reach) / 0.04f)) + 1, exit = int(std::floor((5 + reach) / 0.04f)) + 1;
+        // Each pair is told to the side made first, then to the other.
+        auto both = [&](const std::string& callback) {
+            const Lines sightHears{"Sight " + callback + " Walker"}, walkerHears{"Walker " + callback + " Sight"};
+            return sightFirst ? Lines{sightHears[0], walkerHears[0]} : Lines{walkerHears[0], sightHears[0]};
+        };
+        EXPECT_EQ(heard, (std::vector<std::pair<int, Lines>>{{enter, both("TriggerEnter2D")}, {exit, both("TriggerExit2D")}}));
+        EXPECT_NE(sight, nullptr);
+    }
+}
+
+// What can change under a kinematic trigger pair between steps, one after another on one pair:
+// each change is heard at the step it happens, and only then.
+TEST(Physics2D, KinematicTriggerPairFollowsMovesTypeChangesAndReactivation) {
+    World w;
+    TakeLog();
+    GameObject* sight = Make2D(w, "Sight", {10, 0}, true, Body::None, 2);
+    GameObject* enemy = Make2D(w, "Enemy", {0, 0}, false, Body::Kinematic);
+    auto* rb = enemy->GetComponent<Rigidbody2D>();
+    w.Frame(0.02f);
+    ASSERT_EQ(TakeLog(), Lines{});
+    const Lines enters{"Sight TriggerEnter2D Enemy", "Enemy TriggerEnter2D Sight"};
+    const Lines exits{"Sight TriggerExit2D Enemy", "Enemy TriggerExit2D Sight"};
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Lines heardAtOnce, heardAfterAStep;
+    } changes[] = {
+        {"the static sight moved onto the resting enemy", [&] { sight->transform().SetPosition({1, 0, 0}); }, {}, enters},
+        {"the sight moved within reach", [&] { sight->transform().SetPosition({1.5f, 0.5f, 0}); }, {}, {}},
+        {"the enemy turned dynamic inside", [&] { rb->bodyType = RigidbodyType2D::Dynamic; }, {}, {}},
+        {"and kinematic again", [&] { rb->bodyType = RigidbodyType2D::Kinematic; }, {}, {}},
+        {"the enemy turned static: two static colliders never pair", [&] { rb->bodyType = RigidbodyType2D::Static; }, {}, exits},
+        {"kinematic again, still inside", [&] { rb->bodyType = RigidbodyType2D::Kinematic; }, {}, enters},
+        {"the enemy pooled away", [&] { enemy->SetActive(false); }, {"Sight TriggerExit2D Enemy"}, {}},
+        {"back from the pool where it was", [&] { enemy->SetActive(true); }, {}, enters},
+        {"pooled again", [&] { enemy->SetActive(false); }, {"Sight TriggerExit2D Enemy"}, {}},
+        {"back far away", [&] { enemy->transform().SetPosition({30, 0, 0}); enemy->SetActive(true); }, {}, {}},
+        {"and walked in", [&] { enemy->transform().SetPosition({2.5f, 0, 0}); }, {}, enters},
+        {"the sight moved away", [&] { sight->transform().SetPosition({-10, 0, 0}); }, {}, exits},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_EQ(TakeLog(), c.heardAtOnce);
+        w.Frame(0.02f);
+        EXPECT_EQ(TakeLog(), c.heardAfterAStep);
+    }
+}
+
 TEST(Physics2D, LayerSwitchStopsTriggerReports) {
     World w;
     TakeLog();
