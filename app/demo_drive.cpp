@@ -1,6 +1,7 @@
 #include "app/demo_drive.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "app/demo_hands.h"
@@ -14,6 +15,7 @@
 #include "game/core/playerPrefz.h"
 #include "game/missions/gameController.h"
 #include "game/missions/level_completer_multi.h"
+#include "packages/character/CharacterLooks.h"
 #include "packages/minimap/MiniMap.h"
 #include "packages/traffic/TrafficSpawner.h"
 #include "packages/vehicle/CarController.h"
@@ -91,6 +93,11 @@ public:
             YesNo(Active(kControls + "/Panel")) + ", the on-foot ones: " + YesNo(Active(kHud + "OnFoot")));
         Say("the minimap follows the car's camera (" + YesNo(MapTarget() == &At(kCarCamera + "/Pivot/Camera")->transform()) +
             "), the traffic spawner rides with the car (" + YesNo(SpawnerParent() == &car->transform()) + ")");
+        const engine::Transform* seat = car->transform().Find("Seat");
+        Say("the player sits in the driver's seat (" +
+            YesNo(seat && glm::length(Rider()->transform().position() - seat->position()) < 1e-3f) + "), pose " +
+            Looks()->pose() + ", seen through the car's windows");
+        Frames(45);  // the car's camera swings round behind it
         Snap("72-drive-in-car");
 
         // 3. Through the town to the east road.
@@ -121,7 +128,8 @@ public:
             (car->GetComponent<engine::Rigidbody>()->isKinematic ? "kinematic" : "free"));
         if (!RunUntil([&] { return gc_->vehicleStage() == gameController::VehicleStage::OnFoot; }, 3))
             return Fail("the door never shut");
-        Say("door shut; the player stands at " + At2(Rider()->transform().position()) + ", the minimap follows the on-foot camera (" +
+        Say("door shut; the player stands at " + At2(Rider()->transform().position()) + " by the driver's door, " +
+            (std::string_view(Looks()->pose()) == "Sit" ? "still sitting" : "standing") + "; the minimap follows the on-foot camera (" +
             YesNo(MapTarget() == &At(kPlayerCamera)->transform()) + ")");
         Snap("75-drive-got-out");
 
@@ -152,6 +160,7 @@ private:
         return t;
     }
     engine::GameObject* Rider() const { return gc_->currentPlayer.get(); }
+    character::CharacterLooks* Looks() const { return Rider()->GetComponent<character::CharacterLooks>(); }
     engine::Transform* MapTarget() const {
         auto* map = gc_->minimap.get();
         return map ? map->target.get() : nullptr;

@@ -127,12 +127,21 @@ private:
         if (!RunUntil([] { return Active(kGoals + "zeeMarket") && !Active("SceneFlow/LoadingPanel"); }, 8))
             return Fail("gameplay never became ready");
         CloseAds();
-        Say("in play: " + Playing() + "; the bat in her hand: " + YesNo(Active(kLena + "/Weapon/Holder/Weapon2")) +
+        Say("in play: " + Playing() + "; the bat in her hand: " + YesNo(Active(kLena + "/Model/RightArm/Hand/Holder/Weapon2")) +
             ", the cap on her head: " + YesNo(Active(kLena + "/Model/Head/Cap")) + "; the HUD's drink 1 button: " +
             TextOf(kHud + "OnFoot/Drink1/Count"));
         // A finger across the look pad swings the camera round to her side, where the bat shows.
         LookAround(-260);
         Snap("63-economy-lena-in-play");
+        // The bat is in her hand, so it rises with her arm as she swings.
+        const engine::Transform& bat = At(kLena + "/Model/RightArm/Hand/Holder/Weapon2")->transform();
+        const float resting = bat.TransformPoint({0, 0, 0.9f}).y - At(kLena)->transform().position().y;
+        PressAttack(6);
+        Frames(12);
+        const float raised = bat.TransformPoint({0, 0, 0.9f}).y - At(kLena)->transform().position().y;
+        Say("a finger on Attack: she swings, and the bat's tip goes from " + Fixed(resting) + " m to " + Fixed(raised) +
+            " m above her feet with her arm");
+        Snap("63-economy-lena-swings");
         if (!WalkTo(kGoals + "zeeMarket", 0.5f)) return Fail("Lena never reached the market");
         if (!WalkTo("Gameplay/Missions/Stages/Mission1/Thug1", 1.2f)) return Fail("Lena never reached the thugs");
         if (!RunUntil([] { return Health() < 150; }, 40)) return Fail("the thugs never hurt Lena below 150");
@@ -145,6 +154,16 @@ private:
             std::to_string(healed - hurt) + "), \"ITEMS1\" = " + Int("ITEMS1") + ", the drink button shows: " + YesNo(Active(kHud + "OnFoot/Drink1")));
         Snap("64-economy-drink-used");
         return 0;
+    }
+    // A finger held on the attack button for `frames` frames, as a player presses it.
+    void PressAttack(int frames) {
+        engine::GameObject* button = At(kHud + "OnFoot/Attack");
+        if (!button) return;
+        constexpr int kFinger = 6;
+        const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->screenRect().center();
+        engine::PointerEvents::Down(kFinger, at);
+        Frames(frames);
+        engine::PointerEvents::Up(kFinger, at);
     }
     void LookAround(float pixels) {
         engine::GameObject* pad = At(kHud + "OnFoot/Look");

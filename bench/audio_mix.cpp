@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,21 +43,27 @@ std::vector<float> Tone(int voice) {
 // 64 looping sources in a world, half of them in a mixer group, every fourth placed in space.
 struct MixScene {
     explicit MixScene(float pitch, bool spatial) {
-        AudioClipTable::LoadFromText(R"({"tone": 1.0})", "clips.json");
+        // A clip of its own for each voice, as the baseline sums 64 buffers of its own: both read
+        // the same amount of memory (64 seconds of samples, far more than the caches hold).
+        std::string clips = "{";
+        for (int i = 0; i < kVoices; ++i) clips += (i ? ", \"tone" : "\"tone") + std::to_string(i) + "\": 1.0";
+        AudioClipTable::LoadFromText(clips + "}", "clips.json");
         AudioMixerTable::LoadFromText(R"({"MainMixer": {"vM": -3, "vFX": 0, "Master": 0}})", "mixers.json");
         MixerGroups::LoadFromText(R"({"Master": {"mixer": "MainMixer", "volume": "Master"},
             "Music": {"mixer": "MainMixer", "volume": "vM", "parent": "Master"}})", "groups.json");
-        ClipSamples c;
-        c.rate = AudioMixSystem::kRate;
-        c.channels = 1;
-        c.samples = Tone(0);
-        ClipBank::Put("tone", c);
+        for (int i = 0; i < kVoices; ++i) {
+            ClipSamples c;
+            c.rate = AudioMixSystem::kRate;
+            c.channels = 1;
+            c.samples = Tone(0);
+            ClipBank::Put("tone" + std::to_string(i), c);
+        }
         AudioMixSystem::SetOutput(&output);
         world.CreateObject("Ears")->AddComponent<AudioListener>();
         for (int i = 0; i < kVoices; ++i) {
             auto* s = world.CreateObject("Voice")->AddComponent<AudioSource>();
             s->playOnAwake = false;
-            s->clip = AudioClip::Find("tone");
+            s->clip = AudioClip::Find("tone" + std::to_string(i));
             s->loop = true;
             s->pitch = pitch;
             s->volume = 0.5f + 0.005f * i;
@@ -103,12 +110,11 @@ BENCHMARK(BM_Mix64Voices)->ArgNames({"resampled", "all_spatial"})->Args({0, 0})-
 
 // The baseline: the same 64 pre-decoded buffers (a second each, read on at a moving offset) summed
 // into the same stereo block, nothing else.
-void BM_Sum64Buffers(benchmark::State& state) {
-    std::vector<std::vector<float>> buffers;
-    for (int i = 0; i < kVoices; ++i) buffers.push_back(Tone(0));
-    std::vector<float> out(2 * kBlock);
-    size_t at = 0;
-    for (auto _ : state) {
+struct SumOf64Buffers {
+    SumOf64Buffers() {
+        for (int i = 0; i < kVoices; ++i) buffers.push_back(Tone(0));
+    }
+    void Block() {
         std::fill(out.begin(), out.end(), 0.0f);
         for (const auto& b : buffers) {
             const float* p = b.data() + at;
@@ -118,11 +124,50 @@ void BM_Sum64Buffers(benchmark::State& state) {
             }
         }
         at = (at + kBlock) % (AudioMixSystem::kRate - kBlock);
-        benchmark::DoNotOptimize(out.data());
+    }
+
+    std::vector<std::vector<float>> buffers;
+    std::vector<float> out = std::vector<float>(2 * kBlock);
+    size_t at = 0;
+};
+
+void BM_Sum64Buffers(benchmark::State& state) {
+    SumOf64Buffers sum;
+    for (auto _ : state) {
+        sum.Block();
+        benchmark::DoNotOptimize(sum.out.data());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_Sum64Buffers);
+
+// The mix and the baseline timed in alternation, block by block, so a change of load lands on both
+// sides of the ratio.
+void BM_MixVsSumInAlternation(benchmark::State& state) {
+    MixScene scene(state.range(0) == 0 ? 1.0f : 1.1f, state.range(1) != 0);
+    if (scene.mix->voiceCount() != kVoices) state.SkipWithError("voices missing");
+    SumOf64Buffers sum;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration mixed{}, summed{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        scene.Block();
+        benchmark::DoNotOptimize(scene.out.data());
+        benchmark::ClobberMemory();
+        const auto t1 = Clock::now();
+        sum.Block();
+        benchmark::DoNotOptimize(sum.out.data());
+        benchmark::ClobberMemory();
+        const auto t2 = Clock::now();
+        mixed += t1 - t0;
+        summed += t2 - t1;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["mix_us"] = std::chrono::duration<double, std::micro>(mixed).count() / n;
+    state.counters["sum_us"] = std::chrono::duration<double, std::micro>(summed).count() / n;
+    state.counters["ratio"] = std::chrono::duration<double>(mixed).count() / std::chrono::duration<double>(summed).count();
+}
+BENCHMARK(BM_MixVsSumInAlternation)->ArgNames({"resampled", "all_spatial"})->Args({0, 0})->Args({1, 0})->Args({0, 1});
 
 // The device thread's side of the hand-over while a game thread keeps writing 800-frame blocks.
 void BM_DeviceTakesABuffer(benchmark::State& state) {

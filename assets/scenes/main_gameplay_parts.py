@@ -256,11 +256,12 @@ def gameplay_hud(root="GameplayHUD", player="Player", controller="GameController
 
 def weapon_holder():
     """Models of the inventory weapons 2 ... 6, one shown at a time by currentWeapon. The holder
-    sits in the right hand (the melee weapon it belongs to reaches out in front of the chest)."""
+    sits in the right hand and swings with the arm; the melee weapon it shows keeps its reach out
+    in front of the chest, where the blows land."""
     # The inventory's preview colours of weapons 2 ... 6 (make_economy.py): bat, hockey stick,
     # crowbar, katana, sledgehammer.
     colors = ["#b08850", "#2e86c1", "#7f8c8d", "#d5d8dc", "#5d4037"]
-    return obj("Holder", (0.32, -0.28, -0.62), [comp("currentWeapon")],
+    return obj("Holder", (0, 0, 0.03), [comp("currentWeapon")],
                [obj("Weapon%d" % (i + 2), (0, 0, 0), [mesh("Cube", (0.07, 0.07, 0.9 + 0.1 * i), c, (0, 0, 0.45))], active=False)
                 for i, c in enumerate(colors)])
 
@@ -302,6 +303,7 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
         parts_of["Head"]["children"].insert(0, obj("Hair", (0, 0.3, -0.02), [mesh("Cube", (0.36, 0.1, 0.36), look["hair"])]))
     for arm in ("LeftArm", "RightArm"):
         parts_of[arm]["children"] = [obj("Glove", (0, -0.62, 0), [mesh("Sphere", (0.2, 0.2, 0.2), "#c0392b")], active=False)]
+    parts_of["RightArm"]["children"].append(obj("Hand", (0, -0.62, 0), [], [weapon_holder()]))
     health = {"maxHealth": 200}
     if on_dead:
         health["onDead"] = on_dead
@@ -314,7 +316,7 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
         comp("MeleeManager", weapon=p + "Weapon", hitTags=["Enemy"], hitLayers=1 << ENEMY_LAYER),
         comp("CharacterLooks", model=p + "Model", body=p + "Model/Body", head=p + "Model/Head",
              leftArm=p + "Model/LeftArm", rightArm=p + "Model/RightArm",
-             leftLeg=p + "Model/LeftLeg", rightLeg=p + "Model/RightLeg"),
+             leftLeg=p + "Model/LeftLeg", rightLeg=p + "Model/RightLeg", rightHand=p + "Model/RightArm/Hand"),
         comp("MapItem", iconColor="#ffffff", size=[16, 16], rotateWithObject=True),
         # The package reads the same virtual names for the keyboard mode; in the mobile mode the
         # bridge's input hands it look, attacks, jump and lock-on.
@@ -338,7 +340,7 @@ def player_character(name="Player", path=None, at=(0, 0, 0), yaw=0, shirt="#2f6f
     return obj(name, at, components, [
         model,
         obj("Weapon", (0, 1.0, 0.75), [comp("MeleeWeapon", id=3, damage=18, staminaCost=15, defenceRate=80,
-                                            defenceRange=90, range=0.7)], [weapon_holder()]),
+                                            defenceRange=90, range=0.7)]),
     ], rotation=(0, yaw, 0), tag="Player", layer=PLAYER_LAYER)
 
 

@@ -18,6 +18,11 @@ no car head-on:
 Three loops: "East" round the east half (up the main street), "West" round the west half (down
 the main street) and "North" along the cross street, which both others cross at the main
 crossing, so cars there give way to each other.
+
+Along both sides of every road runs a pavement 2.5 m wide, broken where another road crosses it,
+and each road has two painted crossings between its junctions (none at a junction, where the
+cars meet each other). Pavements and crossings are marked on the navigation mesh as the pavement
+area: the walkers keep to it; everyone else walks anywhere.
 """
 from make_town import obj, comp, mesh
 import make_test_track as test_track
@@ -34,6 +39,9 @@ OBSTACLES = (1 << PLAYER_LAYER) | (1 << CAR_LAYER) | (1 << ENEMY_LAYER) | (1 << 
 CAR_HEIGHT = 1.0  # a car's origin above the road: the chassis above its wheels
 PAINTS = ["#c0392b", "#2e86c1", "#27ae60", "#8e44ad"]
 CHARACTERS = 4  # the selectable player characters, each with its car
+# The navigation mesh's area the pavements are marked with (0 is plain ground, 1 not walkable).
+PAVEMENT_AREA = 3
+PAVEMENT_WIDTH = 2.5
 
 # Each loop's corners in driving order (x, z), where the lane centres meet; the waypoints are these
 # corners rounded off and the straights between them cut into legs of about 12 m.
@@ -98,8 +106,71 @@ def rounded(points, cut=7.0, leg=12.0):
     return out
 
 
+# Every road of the town as (name, centre x, centre z, size x, size z): the main and cross streets
+# of the town itself and the ones below.
+ROADS = [
+    ("MainStreet", 0, -10, 7, 80),
+    ("CrossStreet", 0, 0, 100, 6),
+    ("HarbourRoad", 0, 23, 92, 5),
+    ("EastRoad", 42, -7.5, 6, 66),
+    ("WestRoad", -42, -7.5, 6, 66),
+    ("SouthRoad", 0, -38, 90, 6),
+]
+# Each road's crossings: where along it they lie (x for a road along x, z for one along z).
+CROSSINGS = {
+    "MainStreet": (-19, 12), "CrossStreet": (-21, 21), "HarbourRoad": (-21, 21),
+    "EastRoad": (-20, 10), "WestRoad": (-20, 10), "SouthRoad": (-8, 21),
+}
+CROSSING_WIDTH = 3.0
+
+
+def box(x, z, sx, sz):
+    return (x - sx / 2, x + sx / 2, z - sz / 2, z + sz / 2)
+
+
+def pavement_volume(name, x0, x1, z0, z1):
+    # From a little below the ground to a step above it: not up to the roofs.
+    return obj(name, ((x0 + x1) / 2, 0.25, (z0 + z1) / 2),
+               [comp("NavMeshModifierVolume", size=[round(x1 - x0, 3), 1.5, round(z1 - z0, 3)], area=PAVEMENT_AREA)])
+
+
+def pavements():
+    """A pavement volume along each long side of each road, in pieces between the other roads that
+    cross it, and the painted crossings, reaching half a metre onto the pavements either side."""
+    roads = {name: box(x, z, sx, sz) for name, x, z, sx, sz in ROADS}
+    out, paint = [], []
+    for name, x, z, sx, sz in ROADS:
+        along_x = sx > sz
+        x0, x1, z0, z1 = roads[name]
+        offset = (sz if along_x else sx) / 2 + PAVEMENT_WIDTH / 2
+        for side, sign in (("North" if along_x else "East", 1), ("South" if along_x else "West", -1)):
+            across = (z if along_x else x) + sign * offset
+            lo, hi = across - PAVEMENT_WIDTH / 2, across + PAVEMENT_WIDTH / 2
+            # The stretches of the side not covered by another road.
+            pieces = [(x0, x1) if along_x else (z0, z1)]
+            for other, (ox0, ox1, oz0, oz1) in roads.items():
+                if other == name:
+                    continue
+                a0, a1, b0, b1 = (ox0, ox1, oz0, oz1) if along_x else (oz0, oz1, ox0, ox1)
+                if b1 <= lo or b0 >= hi:
+                    continue
+                pieces = [q for p0, p1 in pieces for q in ((p0, min(p1, a0)), (max(p0, a1), p1)) if q[1] - q[0] > 0.5]
+            for i, (p0, p1) in enumerate(pieces):
+                rect = (p0, p1, lo, hi) if along_x else (lo, hi, p0, p1)
+                out.append(pavement_volume("%s%s%d" % (name, side, i), *rect))
+        for i, at in enumerate(CROSSINGS[name]):
+            reach = (sz if along_x else sx) + 1.0
+            rect = box(at, z, CROSSING_WIDTH, reach) if along_x else box(x, at, reach, CROSSING_WIDTH)
+            out.append(pavement_volume("%sCrossing%d" % (name, i), *rect))
+            paint_size = (CROSSING_WIDTH, 0.02, sz) if along_x else (sx, 0.02, CROSSING_WIDTH)
+            paint.append(obj("%sCrossing%d" % (name, i), (at, 0.016, z) if along_x else (x, 0.016, at),
+                             [mesh("Cube", paint_size, "#d9d9d2")]))
+    return obj("Pavements", (0, 0, 0), [], out), obj("Crossings", (0, 0, 0), [], paint)
+
+
 def streets():
-    """Under the town's Environment: the roads the town lacked and the loops' waypoints."""
+    """Under the town's Environment: the roads the town lacked, the pavements along every road and
+    their crossings, and the loops' waypoints."""
     roads = [
         road("HarbourRoad", (0, 0.011, 23), (92, 0.02, 5)),
         road("EastRoad", (42, 0.011, -7.5), (6, 0.02, 66)),
@@ -109,7 +180,9 @@ def streets():
     ]
     routes = [obj(name, (0, 0, 0), [], [obj("W%d" % i, (x, 0, z)) for i, (x, z) in enumerate(rounded(points))])
               for name, points in LOOPS.items()]
-    return obj("Streets", (0, 0, 0), [], [obj("Roads", (0, 0, 0), [], roads), obj("Routes", (0, 0, 0), [], routes)])
+    walks, crossings = pavements()
+    return obj("Streets", (0, 0, 0), [], [obj("Roads", (0, 0, 0), [], roads + [crossings]), walks,
+                                          obj("Routes", (0, 0, 0), [], routes)])
 
 
 # --- cars -------------------------------------------------------------------------------------
@@ -157,7 +230,7 @@ def walker(name, shirt):
     return obj(name, (0, 0, 0), [
         comp("CapsuleCollider", radius=0.3, height=1.75, center=[0, 0.875, 0]),
         comp("Rigidbody", isKinematic=True, useGravity=False),
-        comp("NavMeshAgent", speed=1.3, radius=0.35, stoppingDistance=0.3),
+        comp("NavMeshAgent", speed=1.3, radius=0.35, stoppingDistance=0.3, areaMask=1 << PAVEMENT_AREA),
     ], body, layer=TRAFFIC_LAYER)
 
 

@@ -40,9 +40,16 @@ def wheel(name, x, z):
                                               rotation=(0, 0, 90))])
 
 
+# The driver's seat: where the seated driver's own origin goes (its feet when standing). Sitting
+# lowers the hips to the cushion, so the head stays under the roof, which is glass enough to see
+# the driver through.
+SEAT = (-0.4, -0.6, -0.35)
+
+
 def car(name, at, yaw, paint, fields, extra=(), parent=""):
     """A 1200 kg car. Its children keep the order the game relies on: the door is child
-    7 -> 0 -> 0 -> 1, with the place to stand beside it as the door's first child."""
+    7 -> 0 -> 0 -> 1, with the place to stand beside it as the door's first child; "Seat" after
+    them is where the driver sits."""
     path = parent + name
     controller = dict(frontLeftWheel=path + "/WheelFL", frontRightWheel=path + "/WheelFR",
                       rearLeftWheel=path + "/WheelRL", rearRightWheel=path + "/WheelRR")
@@ -61,9 +68,10 @@ def car(name, at, yaw, paint, fields, extra=(), parent=""):
         obj("Body", (0, 0, 0), [mesh("Cube", (1.8, 0.6, 4.2), paint, (0, -0.05, 0))]),
         wheel("WheelFL", -0.8, 1.35), wheel("WheelFR", 0.8, 1.35),
         wheel("WheelRL", -0.8, -1.35), wheel("WheelRR", 0.8, -1.35),
-        obj("Cabin", (0, 0.55, -0.25), [mesh("Cube", (1.6, 0.55, 2.1), "#263442")]),
+        obj("Cabin", (0, 0.55, -0.25), [mesh("Cube", (1.6, 0.55, 2.1), "#26344299")]),
         obj("Lights", (0, 0.05, 2.11), [mesh("Cube", (1.5, 0.12, 0.02), "#fff3c4")]),
         doors,
+        obj("Seat", SEAT, []),
     ], rotation=(0, yaw, 0), layer=CAR_LAYER)
 
 

@@ -78,19 +78,37 @@ void MixSamples(const float* s, size_t clipFrames, double f0, double step, bool 
         const double room = (n - 1 - f) / step;
         size_t run = room > 0 ? std::min(frames - i, static_cast<size_t>(room)) : 0;
         if (run > 0) {
+            // In chunks, two passes each: the gather of the moving source position (which cannot
+            // vectorise) into a small buffer, then the gains and the sum into the block, which can.
             uint64_t pos = static_cast<uint64_t>(f * kOne);
-            for (size_t e = i + run; i < e; ++i, pos += inc) {
-                const size_t j = static_cast<size_t>(pos >> 32);
-                const float b = static_cast<float>(pos & 0xffffffffu) * (1.0f / 4294967296.0f);
-                const float gl = l0 + dl * static_cast<float>(i + 1), gr = r0 + dr * static_cast<float>(i + 1);
-                if constexpr (Channels == 1) {
-                    const float v = s[j] + b * (s[j + 1] - s[j]);
-                    out[2 * i] += gl * v;
-                    out[2 * i + 1] += gr * v;
-                } else {
-                    out[2 * i] += gl * (s[2 * j] + b * (s[2 * j + 2] - s[2 * j]));
-                    out[2 * i + 1] += gr * (s[2 * j + 1] + b * (s[2 * j + 3] - s[2 * j + 1]));
+            constexpr size_t kChunk = 128;
+            float v[kChunk * Channels];
+            for (size_t e = i + run; i < e;) {
+                const size_t m = std::min(kChunk, e - i);
+                for (size_t k = 0; k < m; ++k, pos += inc) {
+                    const size_t j = static_cast<size_t>(pos >> 32);
+                    const float b = static_cast<float>(static_cast<uint32_t>(pos)) * (1.0f / 4294967296.0f);
+                    if constexpr (Channels == 1) {
+                        v[k] = s[j] + b * (s[j + 1] - s[j]);
+                    } else {
+                        v[2 * k] = s[2 * j] + b * (s[2 * j + 2] - s[2 * j]);
+                        v[2 * k + 1] = s[2 * j + 1] + b * (s[2 * j + 3] - s[2 * j + 1]);
+                    }
                 }
+                float* o = out + 2 * i;
+                const int first = static_cast<int>(i) + 1;  // a block is far below 2^31 frames
+                for (size_t k = 0; k < m; ++k) {
+                    const float at = static_cast<float>(first + static_cast<int>(k));
+                    const float gl = l0 + dl * at, gr = r0 + dr * at;
+                    if constexpr (Channels == 1) {
+                        o[2 * k] += gl * v[k];
+                        o[2 * k + 1] += gr * v[k];
+                    } else {
+                        o[2 * k] += gl * v[2 * k];
+                        o[2 * k + 1] += gr * v[2 * k + 1];
+                    }
+                }
+                i += m;
             }
             f += step * static_cast<double>(run);
             continue;

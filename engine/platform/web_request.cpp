@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cctype>
 #include <chrono>
@@ -51,9 +52,41 @@ namespace {
 
 using State = WebRequest::State;
 
+// The SendInTurn requests being sent and ended, for InFlight() and Ended(): the web thread counts them.
+std::atomic<size_t> turnsInFlight{0};
+std::atomic<uint64_t> turnsEnded{0};
+
+WebRequests::Answer Aborted();
+
+// A SendInTurn list: its requests, where their answers go, and the settings they are sent with.
+// It travels with the transfer under way and is the web thread's alone once submitted.
+struct InTurn {
+    std::vector<std::string> urls;
+    size_t next = 0;  // the first whose answer has not been passed on: the one under way
+    std::function<bool(size_t, WebRequests::Answer)> take;
+    long totalMs = 0;
+    long connectMs = 0;
+    size_t cap = 0;
+    long maxRedirects = 0;
+    std::string trusted;
+
+    // What is left when the list is dropped (no longer wanted, AbortAll, exit) passes as aborted,
+    // so its consumer never waits for an answer that will not come.
+    ~InTurn() {
+        while (next < urls.size()) take(next++, Aborted());
+    }
+};
+
 // One request's work. The main thread fills in what to ask and hands it to the web thread; from
 // then on only the web thread touches it and its easy handle, until it hands it back ended.
 struct Transfer {
+    Transfer() = default;
+    Transfer(const Transfer&) = delete;
+    Transfer& operator=(const Transfer&) = delete;
+    ~Transfer() {
+        if (turn) --turnsInFlight;  // dropped before it ended
+    }
+
     uint64_t id = 0;
     std::string url;
     bool post = false;
@@ -75,7 +108,23 @@ struct Transfer {
     char errorBuffer[CURL_ERROR_SIZE] = {};
     CURLcode rc = CURLE_OK;
     long code = 0;
+    std::unique_ptr<InTurn> turn;  // the list it is sent for (SendInTurn): its answer goes on off the main thread
 };
+
+// The transfer of a SendInTurn list's next request; on the main thread for the first, then on the
+// web thread as each one ends.
+std::unique_ptr<Transfer> NextInTurn(std::unique_ptr<InTurn> turn) {
+    auto t = std::make_unique<Transfer>();
+    t->url = turn->urls[turn->next];
+    t->totalMs = turn->totalMs;
+    t->connectMs = turn->connectMs;
+    t->cap = turn->cap;
+    t->maxRedirects = turn->maxRedirects;
+    t->trusted = turn->trusted;
+    t->turn = std::move(turn);
+    ++turnsInFlight;
+    return t;
+}
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -111,6 +160,70 @@ bool IsHttps(std::string_view url) {
                return std::tolower(static_cast<unsigned char>(a)) == b;
            });
 }
+
+const char* ConnectionText(CURLcode rc) {
+    switch (rc) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve destination host";
+        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
+        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return "Unable to complete SSL connection";
+        case CURLE_GOT_NOTHING: return "Received no data in response";
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR: return "Failed to receive data";
+        case CURLE_SEND_ERROR: return "Failed to transmit data";
+        case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
+        case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol";
+        case CURLE_URL_MALFORMAT: return "Malformed URL";
+        case CURLE_ABORTED_BY_CALLBACK: return "Request aborted";
+        default: return "Connection error";
+    }
+}
+
+// How a request to `url` ended, from its transfer, or from `rc` alone when it has none (aborted).
+// Any thread: it reads only the transfer, whose body it takes.
+WebRequests::Answer Conclude(CURLcode rc, Transfer* t, const std::string& url) {
+    WebRequests::Answer a;
+    bool overCap = false;
+    bool downgrade = false;
+    size_t cap = 0;
+    if (t) {
+        rc = t->rc;
+        a.code = t->code;
+        overCap = t->overCap;
+        cap = t->cap;
+        downgrade = rc == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(url) && t->location.find("://") != std::string::npos &&
+                    !IsHttps(t->location);
+        a.body = std::move(t->body);
+    }
+    if (rc != CURLE_OK) {
+        a.detail = t && t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(rc);
+    }
+    if (overCap || rc == CURLE_FILESIZE_EXCEEDED) {
+        a.result = WebResult::DataProcessingError;
+        a.error = "Response body exceeds the size limit of " + std::to_string(cap) + " bytes";
+        a.body.clear();
+    } else if (rc != CURLE_OK) {
+        a.result = WebResult::ConnectionError;
+        a.error = downgrade ? "Redirect from HTTPS to HTTP refused" : ConnectionText(rc);
+        a.body.clear();  // a cut answer is not an answer
+        a.code = 0;
+    } else if (a.code >= 400) {
+        a.result = WebResult::ProtocolError;
+        a.error = t && !t->statusLine.empty() ? t->statusLine : "HTTP/1.1 " + std::to_string(a.code);
+    } else {
+        a.result = WebResult::Success;
+    }
+    return a;
+}
+
+WebRequests::Answer Aborted() { return Conclude(CURLE_ABORTED_BY_CALLBACK, nullptr, std::string()); }
 
 // The thread that runs every transfer on libcurl's multi interface, so that connecting, TLS and
 // reading answers cost the frame nothing: 0.1–0.5 ms a frame while pictures download, and
@@ -272,7 +385,8 @@ private:
             }
             cancel.clear();
             if (!active_.empty()) Perform(ended);
-            if (!ended.empty()) continue;  // hand them back before waiting
+            if (PassOnInTurn(ended)) continue;  // a list's next request: started before waiting
+            if (!ended.empty()) continue;       // hand them back before waiting
             Sleep();
         }
         DropAll();
@@ -298,6 +412,31 @@ private:
             Release(*t);
             ended.push_back(std::move(t));
         }
+    }
+
+    // Takes the ended transfers of SendInTurn lists out of `ended`, passes each answer on and begins
+    // its list's next request, here and now: no frame is involved. True when one was begun.
+    bool PassOnInTurn(std::vector<std::unique_ptr<Transfer>>& ended) {
+        bool begun = false;
+        for (size_t k = 0; k < ended.size();) {  // a request that fails to begin lands at the back
+            if (!ended[k]->turn) {
+                ++k;
+                continue;
+            }
+            std::unique_ptr<Transfer> t = std::move(ended[k]);
+            ended.erase(ended.begin() + static_cast<std::ptrdiff_t>(k));
+            std::unique_ptr<InTurn> turn = std::move(t->turn);
+            --turnsInFlight;
+            ++turnsEnded;
+            const size_t index = turn->next++;
+            const bool wanted = turn->take(index, Conclude(CURLE_OK, t.get(), t->url));
+            if (wanted && turn->next < turn->urls.size()) {
+                Begin(NextInTurn(std::move(turn)), ended);
+                begun = true;
+            }
+            // else the list is dropped here, and what is left of it passes as aborted
+        }
+        return begun;
     }
 
     void Begin(std::unique_ptr<Transfer> t, std::vector<std::unique_ptr<Transfer>>& ended) {
@@ -458,63 +597,14 @@ void Client::AfterFork() {
     if (c.thread) c.leftByFork = std::exchange(c.thread, nullptr);
 }
 
-const char* ConnectionText(CURLcode rc) {
-    switch (rc) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve destination host";
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH: return "Unable to complete SSL connection";
-        case CURLE_GOT_NOTHING: return "Received no data in response";
-        case CURLE_PARTIAL_FILE:
-        case CURLE_RECV_ERROR: return "Failed to receive data";
-        case CURLE_SEND_ERROR: return "Failed to transmit data";
-        case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol";
-        case CURLE_URL_MALFORMAT: return "Malformed URL";
-        case CURLE_ABORTED_BY_CALLBACK: return "Request aborted";
-        default: return "Connection error";
-    }
-}
-
 // Ends a request with its transfer's outcome, or as `rc` alone when it has none (aborted).
 void Finish(State& s, CURLcode rc, Transfer* t) {
-    bool overCap = false;
-    bool downgrade = false;
-    size_t cap = 0;
-    if (t) {
-        rc = t->rc;
-        s.code = t->code;
-        overCap = t->overCap;
-        cap = t->cap;
-        downgrade = rc == CURLE_UNSUPPORTED_PROTOCOL && IsHttps(s.url) && t->location.find("://") != std::string::npos &&
-                    !IsHttps(t->location);
-        s.body = std::move(t->body);
-    }
-    if (rc != CURLE_OK) {
-        s.detail = t && t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(rc);
-    }
-    if (overCap || rc == CURLE_FILESIZE_EXCEEDED) {
-        s.result = WebResult::DataProcessingError;
-        s.error = "Response body exceeds the size limit of " + std::to_string(cap) + " bytes";
-        s.body.clear();
-    } else if (rc != CURLE_OK) {
-        s.result = WebResult::ConnectionError;
-        s.error = downgrade ? "Redirect from HTTPS to HTTP refused" : ConnectionText(rc);
-        s.body.clear();  // a cut answer is not an answer
-        s.code = 0;
-    } else if (s.code >= 400) {
-        s.result = WebResult::ProtocolError;
-        s.error = t && !t->statusLine.empty() ? t->statusLine : "HTTP/1.1 " + std::to_string(s.code);
-    } else {
-        s.result = WebResult::Success;
-    }
+    WebRequests::Answer answer = Conclude(rc, t, s.url);
+    s.result = answer.result;
+    s.code = answer.code;
+    s.error = std::move(answer.error);
+    s.detail = std::move(answer.detail);
+    s.body = std::move(answer.body);
     s.done = true;
     s.transfer = 0;
     ++C().ended;
@@ -665,8 +755,23 @@ void Poll() {
     c.finishing.clear();
 }
 
-size_t InFlight() { return C().inFlight.size(); }
-uint64_t Ended() { return C().ended; }
+size_t InFlight() { return C().inFlight.size() + turnsInFlight; }
+uint64_t Ended() { return C().ended + turnsEnded; }
+
+void SendInTurn(std::vector<std::string> urls, std::function<bool(size_t, Answer)> take) {
+    if (urls.empty()) return;
+    Client& c = C();
+    auto turn = std::make_unique<InTurn>();
+    turn->urls = std::move(urls);
+    turn->take = std::move(take);
+    auto millis = [](float seconds) { return std::max(1L, std::lround(static_cast<double>(seconds) * 1000.0)); };
+    turn->totalMs = millis(c.defaultTimeout);
+    turn->connectMs = millis(std::min(c.defaultTimeout, c.connectTimeout));
+    turn->cap = c.bodyCap;
+    turn->maxRedirects = c.maxRedirects;
+    turn->trusted = c.Trusted();
+    c.Thread().Submit(NextInTurn(std::move(turn)));
+}
 
 void AbortAll() {
     Client& c = C();

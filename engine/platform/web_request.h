@@ -19,10 +19,12 @@
 // ends, even when every handle is gone. Every call here is for the main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/routine.h"
 
@@ -96,10 +98,28 @@ namespace WebRequests {
 // Finishes the requests whose transfers ended since the last poll, in the order they ended
 // (their signals fire).
 void Poll();
+// Requests being sent: those of WebRequest, and the one of each SendInTurn list that is under way.
 size_t InFlight();
 // Requests ended since the program started, aborted ones included (a frame's count tells whether
 // one ended in it).
 uint64_t Ended();
+
+// How a request ended, for a consumer that takes answers over off the main thread.
+struct Answer {
+    WebResult result = WebResult::InProgress;
+    long code = 0;
+    std::string error;   // as WebRequest::Error() reads it; empty on success
+    std::string detail;  // as WebRequest::Detail()
+    std::string body;
+};
+// GETs `urls` one after another, each as soon as the one before it has ended: the web thread sends
+// them, so no frame makes, submits or wakes anything between them. Each ended answer goes to `take`
+// on the web thread, in the order of `urls`, and never through the main thread; `take` must not
+// block, and returns whether the rest are still wanted (when not, they are passed to it as aborted
+// without being sent). Answers not sent before AbortAll, or at exit, are passed as aborted too, on
+// whichever thread drops them. With the settings of WebRequest at the time of the call.
+// For the engine's own consumers that carry an answer on off the main thread (the picture decoder).
+void SendInTurn(std::vector<std::string> urls, std::function<bool(size_t index, Answer answer)> take);
 // Ends every request in flight (as aborted) and closes kept connections.
 void AbortAll();
 

@@ -143,6 +143,8 @@ void characterGameManager::FindWeaponParts() {
 void characterGameManager::enablefunctionWeapon(bool val) {
     FindWeaponParts();
     if (auto* w = weaponPhys.get()) w->SetActive(val);
+    // The models it shows may sit apart from it, in the hand.
+    if (auto* selector = cW.get()) selector->gameObject().SetActive(val);
 }
 
 void characterGameManager::equipWeapon() {

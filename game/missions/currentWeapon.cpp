@@ -3,6 +3,7 @@
 #include "engine/core/type_builder.h"
 #include "game/core/playerPrefz.h"
 #include "game/core/statics_.h"
+#include "packages/character/MeleeManager.h"
 #include "packages/character/MeleeWeapon.h"
 
 template <>
@@ -30,7 +31,10 @@ void currentWeapon::Apply() {
     engine::Transform& holder = transform();
     for (int i = 0; i < holder.childCount(); ++i)
         holder.GetChild(i)->gameObject().SetActive(weapon == i + kFirstInventoryWeapon);
-    if (auto* melee = GetComponentInParent<character::MeleeWeapon>(true)) {
+    character::MeleeWeapon* melee = GetComponentInParent<character::MeleeWeapon>(true);
+    if (!melee)
+        if (auto* fighter = GetComponentInParent<character::MeleeManager>(true)) melee = fighter->weapon.get();
+    if (melee) {
         melee->damage = static_cast<float>(statics_::_currentWeaponDamage) * 2 + 10;
         melee->defenceRate = 80;
         melee->defenceRange = 90;

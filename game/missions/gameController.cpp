@@ -25,6 +25,7 @@
 #include "game/services/OrvoAnalyticsManager.h"
 #include "game/economy/playerInventoryThings.h"
 #include "packages/minimap/MiniMap.h"
+#include "packages/character/CharacterLooks.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/minimap/MiniMapCompass.h"
 #include "packages/vehicle/CarCamera.h"
@@ -122,6 +123,9 @@ void LogNotEnterable(const engine::GameObject& car) {
                        "' has no door at child 7 → 0 → 0 → 1 with a place to stand as its first child;"
                        " it cannot be entered");
 }
+
+// The driver's seat of a car: its child "Seat", where the seated player's origin goes.
+constexpr const char* kSeat = "Seat";
 
 void SetKinematic(engine::GameObject* o, bool kinematic) {
     if (!o) return;
@@ -473,6 +477,10 @@ void gameController::OpenDoorAnimation() {
     if (auto* body = player->GetComponent<character::ThirdPersonController>()) body->SetMoveInput({0, 0, 0});
     player->transform().SetPosition(doorPosition->position());
     player->transform().SetLocalRotation(doorPosition->rotation());
+    // The place at the shut door, kept in the car's axes: the player gets out there, wherever the
+    // car has gone and however the door stands by then.
+    standInCar_ = car->transform().InverseTransformPoint(player->transform().position());
+    standTurnInCar_ = glm::inverse(car->transform().rotation()) * player->transform().rotation();
     animator->SetBool("OpenDoor", true);
     animator->SetBool("CloseDoor", false);
 }
@@ -534,12 +542,19 @@ void gameController::DoorOpened() {
     engine::GameObject* player = currentPlayer.get();
     engine::GameObject* car = currentVehicle.get();
     if (isPlayerIncar) {
-        if (player && car) player->transform().SetParent(&car->transform());
+        if (player && car) {
+            player->transform().SetParent(&car->transform());
+            TakeSeat(*player, *car);
+        }
         return;
     }
     if (player && car) {
-        // Let go to where the player belonged before it got in, so the scene keeps its shape.
+        // Out of the seat to the place at the door, then let go to where the player belonged
+        // before it got in, so the scene keeps its shape.
         player->transform().SetParent(&car->transform());
+        player->transform().SetPosition(car->transform().TransformPoint(standInCar_));
+        player->transform().SetRotation(car->transform().rotation() * standTurnInCar_);
+        if (auto* looks = player->GetComponent<character::CharacterLooks>()) looks->sitsInCar = false;
         player->transform().SetParent(playerParent_.get());
     }
     // The mission in play hands the player back; with none in play the player is not left in
@@ -549,6 +564,24 @@ void gameController::DoorOpened() {
         mission->ThirdPersonController();
     else
         ThirdPersonEnable();
+}
+
+void gameController::TakeSeat(engine::GameObject& player, engine::GameObject& car) {
+    auto* looks = player.GetComponent<character::CharacterLooks>();
+    engine::Transform* seat = car.transform().Find(kSeat);
+    if (!seat) {
+        engine::Log::Warning("gameController: the vehicle '" + car.transform().Path() + "' has no child \"" + kSeat +
+                             "\"; the player rides hidden beside its door");
+        if (looks) looks->sitsInCar = false;
+        return;
+    }
+    player.transform().SetPosition(seat->position());
+    player.transform().SetRotation(seat->rotation());
+    // Carried from here on: the character's own steps (gravity, sweeps) would pull it out of the
+    // seat while the door shuts.
+    SetKinematic(&player, true);
+    if (auto* body = player.GetComponent<character::ThirdPersonController>()) body->isInCar = true;
+    if (looks) looks->sitsInCar = true;
 }
 
 void gameController::DoorClosed() {

@@ -17,7 +17,9 @@
 // Each step runs once per get-in or get-out: a door event that comes twice, comes when no get-in
 // or get-out is under way, or comes before its partner is kept from changing anything twice (an
 // early DoorClose waits for the door to have opened). A vehicle without the door path is logged
-// and cannot be entered.
+// and cannot be entered. Once in, the player sits on the car's child "Seat", seen through the
+// windows (a car without one carries it hidden beside the door); getting out puts it back at the
+// place by the door it got in from.
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -27,6 +29,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/field_codec.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/SingletonRef.h"
@@ -148,6 +151,7 @@ private:
     engine::Routine BlinkVehicleControls();
     void DoorOpened();
     void DoorClosed();
+    void TakeSeat(engine::GameObject& player, engine::GameObject& car);
     void SetVehicleCollisions(bool on);
     void ShowOnFootControls(bool shown);
     void ShowPauseButton(bool shown);
@@ -156,6 +160,8 @@ private:
     engine::Ref<engine::Transform> doorPosition;
     engine::Ref<engine::Animator> playerAnimator;
     engine::Ref<engine::Transform> playerParent_;  // where the player belonged before it got in
+    engine::Vector3 standInCar_{0, 0, 0};             // the place at the shut door, in the car's axes
+    engine::Quaternion standTurnInCar_ = engine::kIdentity;
     bool isPlayerIncar = false;
     VehicleStage vehicleStage_ = VehicleStage::OnFoot;
     // This get-in's or get-out's door events so far: each is taken once.

@@ -225,27 +225,33 @@ engine::Routine CrossPromotionServerController::LoadBanner(std::vector<std::stri
 
 engine::Routine CrossPromotionServerController::LoadPictures(const PictureList* list,
                                                              std::vector<std::string> packages) {
-    std::vector<AppDetails> apps;
     const std::string& own = engine::AppInfo::Identifier();
-    for (const std::string& name : packages) {
+    std::vector<std::string> names, urls;
+    for (std::string& name : packages) {
         if (name == own) continue;
+        urls.push_back(PictureURL(*list, name));
+        names.push_back(std::move(name));
+    }
+    // The whole list goes to the engine at once: each picture is requested as the one before it
+    // ends and decoded off the main thread, so the frame in which one arrives only takes it.
+    std::vector<engine::PictureDecode> pictures = engine::PictureDecode::Download(std::move(urls));
+    std::vector<AppDetails> apps;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         OrvoLogsManager::DebugLog(kSelf, list->startLine, name);
-        engine::WebRequest request = engine::WebRequest::Get(PictureURL(*list, name));
-        co_await request;
-        if (request.Result() != engine::WebResult::Success) {
-            OrvoLogsManager::DebugLog(kSelf, list->errorPrefix + request.Error());
+        engine::PictureDecode& picture = pictures[i];
+        co_await picture;
+        if (picture.DownloadResult() != engine::WebResult::Success) {
+            OrvoLogsManager::DebugLog(kSelf, list->errorPrefix + picture.DownloadError());
             continue;
         }
-        // Decoded on the engine's decoding thread; this routine resumes with the whole texture.
-        engine::PictureDecode decode = engine::PictureDecode::Start(request.TakeBody());
-        co_await decode;
-        if (!decode.Result()) {
+        if (!picture.Result()) {
             OrvoLogsManager::DebugLog(kSelf, std::string(list->errorPrefix) + "the picture of " + name + " is refused: " +
-                                                 decode.Result().error);
+                                                 picture.Result().error);
             continue;
         }
-        texture = decode.Result().texture;
-        if (apps.empty()) apps.reserve(packages.size());
+        texture = picture.Result().texture;
+        if (apps.empty()) apps.reserve(names.size());
         apps.emplace_back(storeBaseURL + name, engine::Sprite::Whole(texture), name);
     }
     if (!apps.empty()) list->notification->Raise(apps);

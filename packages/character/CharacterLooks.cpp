@@ -17,7 +17,9 @@ HALLPASS_COMPONENT(character::CharacterLooks, "CharacterLooks") {
         .Field("leftArm", &L::leftArm)
         .Field("rightArm", &L::rightArm)
         .Field("leftLeg", &L::leftLeg)
-        .Field("rightLeg", &L::rightLeg);
+        .Field("rightLeg", &L::rightLeg)
+        .Field("rightHand", &L::rightHand)
+        .Field("sitsInCar", &L::sitsInCar);
 }
 
 namespace character {
@@ -29,6 +31,7 @@ void Pitch(const engine::Ref<engine::Transform>& t, float degrees, float roll = 
 }  // namespace
 
 void CharacterLooks::Awake() {
+    if (engine::Transform* m = model.get()) modelRest_ = m->localPosition();
     if (!GetComponent<engine::Animator>())
         engine::Log::Warning("CharacterLooks on '" + transform().Path() + "': no animator; the character stands still");
 }
@@ -40,11 +43,17 @@ void CharacterLooks::LateUpdate() {
     const float t = s.normalizedTime - std::floor(s.normalizedTime);
     const float once = std::min(1.0f, s.normalizedTime);
     const float dt = engine::Time::deltaTime();
-    float speed = 0;
-    if (auto* motor = GetComponent<ThirdPersonController>()) speed = glm::length(engine::Vector3{motor->velocity().x, 0, motor->velocity().z});
-
+    auto* motor = GetComponent<ThirdPersonController>();
+    const float speed = motor ? glm::length(engine::Vector3{motor->velocity().x, 0, motor->velocity().z}) : 0.0f;
+    const InCar inCar = !(motor && motor->isInCar) ? InCar::No : sitsInCar ? InCar::Seated : InCar::Hidden;
     float arms = 0, legs = 0, rightSwing = 0, leftSwing = 0, lean = 0, lie = 0, headPitch = 0;
-    if (s.IsName("Die")) {
+    if (inCar == InCar::Seated) {
+        // Whatever the animator plays (the get-in's last frame), a driver sits.
+        pose_ = "Sit";
+        legs = -90;
+        leftSwing = rightSwing = -65;
+        lean = -6;
+    } else if (s.IsName("Die")) {
         pose_ = "Die";
         lie = -90 * std::min(1.0f, once * 2);
         arms = 20;
@@ -90,6 +99,11 @@ void CharacterLooks::LateUpdate() {
         Pitch(rightLeg, -legs);
         Pitch(leftArm, arms);
         Pitch(rightArm, -arms);
+    } else if (inCar == InCar::Seated) {
+        Pitch(leftLeg, legs);
+        Pitch(rightLeg, legs);
+        Pitch(leftArm, leftSwing, -8);
+        Pitch(rightArm, rightSwing, 8);
     } else {
         Pitch(leftLeg, pose_ == std::string_view("Jump") ? -legs : 0);
         Pitch(rightLeg, pose_ == std::string_view("Jump") ? -legs * 0.6f : 0);
@@ -99,27 +113,27 @@ void CharacterLooks::LateUpdate() {
     Pitch(body, lean);
     Pitch(head, headPitch);
     Pitch(model, lie);
-    ShowInCar();
+    if (engine::Transform* m = model.get())
+        m->SetLocalPosition(modelRest_ - engine::Vector3{0, inCar == InCar::Seated ? kSeatDrop : 0.0f, 0});
+    ShowInCar(inCar);
 }
 
-void CharacterLooks::ShowInCar() {
-    // Inside a car nothing of the character shows; what it carries stays as the game left it.
-    auto* motor = GetComponent<ThirdPersonController>();
-    const bool inCar = motor && motor->isInCar;
-    if (inCar == hiddenInCar_) return;
-    hiddenInCar_ = inCar;
-    if (inCar) {
-        hidden_.clear();
-        for (auto* r : gameObject().GetComponentsInChildren<engine::Renderer>(true))
-            if (r->enabled()) {
-                r->SetEnabled(false);
-                hidden_.push_back(r);
-            }
-    } else {
-        for (const auto& r : hidden_)
-            if (auto* renderer = r.get()) renderer->SetEnabled(true);
-        hidden_.clear();
-    }
+void CharacterLooks::ShowInCar(InCar now) {
+    // What is hidden in the car comes back as it was; what it carries stays as the game left it.
+    if (now == inCar_) return;
+    inCar_ = now;
+    for (const auto& r : hidden_)
+        if (auto* renderer = r.get()) renderer->SetEnabled(true);
+    hidden_.clear();
+    engine::GameObject* hide = nullptr;
+    if (now == InCar::Hidden) hide = &gameObject();
+    else if (now == InCar::Seated && rightHand) hide = &rightHand->gameObject();
+    if (!hide) return;
+    for (auto* r : hide->GetComponentsInChildren<engine::Renderer>(true))
+        if (r->enabled()) {
+            r->SetEnabled(false);
+            hidden_.push_back(r);
+        }
 }
 
 }  // namespace character

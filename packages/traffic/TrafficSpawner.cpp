@@ -203,8 +203,18 @@ void TrafficSpawner::KeepPedestrians(const Vector3& at, const Vector3& heading) 
         SpawnPedestrian(at, heading);
 }
 
+namespace {
+// The areas a walker may be on: its agent's.
+int WalkerAreas(const engine::GameObject& walker) {
+    const auto* agent = walker.GetComponent<engine::NavMeshAgent>();
+    return agent ? agent->areaMask : engine::NavMesh::AllAreas;
+}
+}  // namespace
+
 bool TrafficSpawner::SpawnPedestrian(const Vector3& at, const Vector3& heading) {
     if (pedestrianTemplates_.empty()) return false;
+    engine::GameObject* original = pedestrianTemplates_[nextTemplate_ % pedestrianTemplates_.size()].get();
+    if (!original) return false;
     // A random place in the ring, on the side ahead more often than not.
     const float side = engine::Random::Range(-1.0f, 1.0f) * 2.2f;
     const float base = std::atan2(heading.x, heading.z);
@@ -212,12 +222,11 @@ bool TrafficSpawner::SpawnPedestrian(const Vector3& at, const Vector3& heading) 
     const float distance = engine::Random::Range(float(pedestrianMinSpawnDistance), float(pedestrianRadius));
     const Vector3 wanted = at + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
     engine::NavMeshHit hit;
-    if (!engine::NavMesh::SamplePosition(wanted, hit, 5.0f)) return false;
+    if (!engine::NavMesh::SamplePosition(wanted, hit, 5.0f, WalkerAreas(*original))) return false;
     if (std::abs(hit.position.y - at.y) > pedestrianHeightRange || NearLane(hit.position)) return false;
     const float d = Planar(hit.position - at);
     if (d < pedestrianMinSpawnDistance || d > pedestrianRadius) return false;
-    engine::GameObject* original = pedestrianTemplates_[nextTemplate_++ % pedestrianTemplates_.size()].get();
-    if (!original) return false;
+    ++nextTemplate_;
     engine::GameObject* p = engine::World::Current().Instantiate(*original, hit.position, engine::kIdentity);
     if (!p) return false;
     p->SetActive(true);
@@ -236,7 +245,7 @@ void TrafficSpawner::WalkOn(engine::GameObject& pedestrian) {
         const float distance = engine::Random::Range(walkRange * 0.3f, float(walkRange));
         const Vector3 target = from + Vector3{std::sin(angle), 0, std::cos(angle)} * distance;
         engine::NavMeshHit hit;
-        if (engine::NavMesh::SamplePosition(target, hit, 5.0f) &&
+        if (engine::NavMesh::SamplePosition(target, hit, 5.0f, agent->areaMask) &&
             std::abs(hit.position.y - from.y) <= pedestrianHeightRange && !NearLane(hit.position)) {
             agent->SetDestination(hit.position);
             return;

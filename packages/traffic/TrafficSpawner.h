@@ -11,6 +11,8 @@
 //     `pedestrianRadius` away, ahead first, each walking to a random place near it and on to the
 //     next when there; places on the mesh more than `pedestrianHeightRange` above or below
 //     (a basin's floor, a roof) or within `pedestrianLaneClearance` of a lane are not taken.
+//     A walker appears, stops and walks only on the areas of its NavMeshAgent's `areaMask` (the
+//     scene's pavements, say), so its template's agent says where walkers go.
 // Cars give way to what stands in their lane (pedestrians, other cars) by their AI driver, which
 // breaks the wait of two cars blocking each other; pedestrians avoid each other through Detour's crowd.
 // With `walkersPassThroughCars` (the default) collisions between the pedestrian templates' layers

@@ -22,12 +22,13 @@ TEST(DriveShowcase, WalksToTheCarDrivesToTheQuayGetsOutAndPasses) {
         "the player rides in the car (its child: yes); the car's camera: yes, the on-foot camera: no; "
         "the car's controls: yes, the on-foot ones: no",
         "the minimap follows the car's camera (yes), the traffic spawner rides with the car (yes)",
+        "the player sits in the driver's seat (yes), pose Sit",
         "driving at",
         "reached the east road's trigger",
         "starts the get-out",
         "the on-foot camera: yes, the car's camera: no; the on-foot controls: yes, the car's: no; the car's "
         "body kinematic",
-        "the minimap follows the on-foot camera (yes)",
+        "by the driver's door, standing; the minimap follows the on-foot camera (yes)",
         "passed: \"Harbour drive\", reward 650; CASH 2650, OPENLEVELS 7"}));
     EXPECT_EQ(all.find("error:"), std::string::npos) << all;
 }

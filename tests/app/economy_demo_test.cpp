@@ -24,6 +24,7 @@ TEST(EconomyShowcase, CollectsDayOneBuysEquipsUnlocksPlaysTheBoughtCharacterAndI
         "selected: \"SelectedPlayer\" = 1; its play button shows: yes",
         "in play: the character in play is Player2; the bat in her hand: yes, the cap on her head: yes; the HUD's drink 1 "
         "button: x1",
+        "a finger on Attack: she swings, and the bat's tip goes from 0.7 m to 2.5 m above her feet with her arm",
         "(+50), \"ITEMS1\" = 0, the drink button shows: no",
         "relaunched 23 h 01 later: the daily bonus is open: yes, day 2, box \"Energy Drink x3\" in view",
         "day 2 collected: \"ITEMS1\" = 3, next day 3",

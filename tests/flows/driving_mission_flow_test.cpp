@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "app/drive.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderers.h"
 #include "engine/ui/text.h"
 #include "game/missions/gameController.h"
 #include "game/missions/level_completer_multi.h"
 #include "mission_flow.h"
+#include "packages/character/CharacterLooks.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/minimap/MiniMap.h"
 #include "packages/vehicle/CarController.h"
@@ -27,6 +31,14 @@ constexpr int kDrivingMission = 6;
 constexpr const char* kControls = "Gameplay/VehicleControls";
 constexpr const char* kCarCamera = "Gameplay/VehicleCamera";
 constexpr const char* kPlayerCamera = "Gameplay/PlayerCamera";
+constexpr int kCarLayer = 9;  // "RCC"
+
+// Counts the collisions its object has with `other` (the car's with the player).
+struct ContactsWith : engine::Component {
+    engine::Ref<engine::GameObject> other;
+    int count = 0;
+    void OnCollisionEnter(engine::Collision& c) override { count += c.gameObject == other.get(); }
+};
 
 class DrivingMissionFlow : public MissionFlowTest {
 protected:
@@ -36,6 +48,24 @@ protected:
     // Found through the controller: in the car the player is the car's child.
     static engine::GameObject* Rider() { return Controller()->currentPlayer.get(); }
     static int Chunk() { return level_completer_multi::instance->currentMissionObject->currentLevelChunk; }
+    static int DrawnParts() {
+        int n = 0;
+        for (auto* r : Rider()->GetComponentsInChildren<engine::Renderer>()) n += r->isVisible();
+        return n;
+    }
+    static const char* Pose() { return Rider()->GetComponent<character::CharacterLooks>()->pose(); }
+    // The car's colliders that the player's capsule overlaps where it is.
+    static int CarCollidersInCapsule() {
+        const auto* capsule = Rider()->GetComponent<engine::CapsuleCollider>();
+        const engine::Vector3 base = Rider()->transform().position();
+        const float r = capsule->radius, h = capsule->height;
+        int n = 0;
+        for (engine::Collider* c : engine::Physics::OverlapCapsule(base + capsule->center - engine::Vector3{0, h / 2 - r, 0},
+                                                                   base + capsule->center + engine::Vector3{0, h / 2 - r, 0},
+                                                                   r, 1u << kCarLayer))
+            n += c->gameObject().transform().IsChildOf(Car()->transform());
+        return n;
+    }
 
     // Fingers on the car's controls through `points` in turn (each passed within `reach`), until
     // `done` holds; false after `seconds`.
@@ -76,9 +106,24 @@ TEST_F(DrivingMissionFlow, TheCarTakesThePlayerUpTheEastRoadToTheQuayWhereItGets
     EXPECT_FALSE(Active(kControls));
     ASSERT_TRUE(Active(Goal("zeeCar")));
 
+    auto* contacts = Car()->AddComponent<ContactsWith>();
+    contacts->other = Rider();
+    const int drawn = DrawnParts();
     ASSERT_TRUE(WalkTo(Goal("zeeCar"), 0.3f));
+    ASSERT_TRUE(RunUntil([] { return Controller()->vehicleStage() == gameController::VehicleStage::GettingIn; }, 2));
+    // Where the player stood at the door, in the car's axes.
+    const engine::Transform* stand = Car()->transform().Find("Doors/Left/Hinge/Door/Stand");
+    ASSERT_NE(stand, nullptr);
+    const Vector3 standInCar = Car()->transform().InverseTransformPoint(stand->position());
     ASSERT_TRUE(RunUntil([] { return Controller()->vehicleCheck; }, 5)) << "in the car once its door has shut";
     EXPECT_EQ(Rider()->transform().parent(), &Car()->transform());
+    const engine::Transform* seat = Car()->transform().Find("Seat");
+    ASSERT_NE(seat, nullptr) << "every character's car has a driver's seat";
+    EXPECT_LT(glm::length(Rider()->transform().position() - seat->position()), 1e-3f) << "in the driver's seat";
+    EXPECT_LT(engine::Angle(Rider()->transform().rotation(), seat->rotation()), 0.5f) << "facing ahead";
+    EXPECT_STREQ(Pose(), "Sit");
+    EXPECT_EQ(DrawnParts(), drawn) << "seen sitting, not hidden";
+    EXPECT_GT(CarCollidersInCapsule(), 0) << "the capsule sits inside the car's body";
     EXPECT_TRUE(Active(kCarCamera));
     EXPECT_FALSE(Active(kPlayerCamera));
     EXPECT_TRUE(Active(std::string(kControls) + "/Panel"));
@@ -87,6 +132,7 @@ TEST_F(DrivingMissionFlow, TheCarTakesThePlayerUpTheEastRoadToTheQuayWhereItGets
               &At(std::string(kCarCamera) + "/Pivot/Camera")->transform());
     EXPECT_EQ(At("Gameplay/Traffic"), nullptr) << "the traffic goes with the car";
     EXPECT_EQ(Chunk(), 1);
+    const Vector3 carStart = Car()->transform().position();
 
     {
         // Traffic (layer 13), cars (9) and people (8) ahead make the player brake.
@@ -99,6 +145,10 @@ TEST_F(DrivingMissionFlow, TheCarTakesThePlayerUpTheEastRoadToTheQuayWhereItGets
                                                    {38.5f, 0, 13}, {38.5f, 0, 4}};
         ASSERT_TRUE(DriveThrough(thumbs, southAndEast, 4, 60, [] { return Chunk() == 2; }))
             << "the east road's trigger, reached by the player in the car";
+        EXPECT_GT(glm::length(Car()->transform().position() - carStart), 40);
+        EXPECT_LT(glm::length(Rider()->transform().position() - seat->position()), 1e-3f) << "still in its seat";
+        EXPECT_GT(CarCollidersInCapsule(), 0);
+        EXPECT_EQ(contacts->count, 0) << "the capsule never touched the car it rides in";
         // Backed into the parking place behind.
         const std::vector<Vector3> toTheQuay = {{31, 0, 17.5f}};
         ASSERT_TRUE(DriveThrough(thumbs, toTheQuay, 3, 20, [] {
@@ -112,6 +162,14 @@ TEST_F(DrivingMissionFlow, TheCarTakesThePlayerUpTheEastRoadToTheQuayWhereItGets
         }
     }
     ASSERT_EQ(Controller()->vehicleStage(), gameController::VehicleStage::OnFoot);
+    EXPECT_EQ(contacts->count, 0);
+    Vector3 fromStand = Rider()->transform().position() - Car()->transform().TransformPoint(standInCar);
+    fromStand.y = 0;
+    EXPECT_LT(glm::length(fromStand), 0.05f) << "out at the door's stand marker";
+    EXPECT_EQ(CarCollidersInCapsule(), 0) << "beside the car, not in it";
+    EXPECT_STRNE(Pose(), "Sit");
+    EXPECT_EQ(DrawnParts(), drawn) << "standing as before";
+    EXPECT_EQ(Rider()->transform().Find("Model")->localPosition(), (Vector3{0, 0, 0})) << "the hips back up";
     EXPECT_EQ(Rider()->transform().parent(), &At("Gameplay/CharacterManager")->transform());
     EXPECT_FALSE(Rider()->GetComponent<character::ThirdPersonController>()->isInCar);
     EXPECT_TRUE(Car()->GetComponent<engine::Rigidbody>()->isKinematic);
@@ -125,6 +183,15 @@ TEST_F(DrivingMissionFlow, TheCarTakesThePlayerUpTheEastRoadToTheQuayWhereItGets
 
     ASSERT_TRUE(RunUntil([] { return Active(Hud("Panels/WinPanel")); }, 4));
     EXPECT_EQ(playerPrefz::getCash(), 100 + 650);
+
+    // On foot again: the continue button, then the stick walks the player away from the car.
+    Click(Hud("Panels/WinPanel/Continue"));
+    world_->Frame(kFrame);
+    const Vector3 before = Rider()->transform().position();
+    Vector3 away = before - Car()->transform().position();
+    away.y = 0;
+    ASSERT_TRUE(WalkToPoint(before + glm::normalize(away) * 3.5f, 0.5f, 8)) << "it walks";
+    EXPECT_GT(glm::length(Rider()->transform().position() - before), 2.5f);
     EXPECT_EQ(playerPrefz::getOpenLevels(), kDrivingMission + 1);
 }
 

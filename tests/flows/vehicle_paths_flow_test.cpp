@@ -12,6 +12,7 @@
 #include "engine/render/renderers.h"
 #include "engine/ui/text.h"
 #include "game/missions/level_completer_multi.h"
+#include "packages/character/CharacterLooks.h"
 #include "packages/character/ThirdPersonController.h"
 #include "packages/minimap/MiniMap.h"
 #include "packages/vehicle/CarController.h"
@@ -102,7 +103,10 @@ TEST_F(VehiclePathsFlow, WalkToTheCarGetInDriveToTheDropOffGetOutAndPassTheMissi
     EXPECT_EQ(Player()->transform().parent(), &Car()->transform());
     EXPECT_TRUE(Player()->GetComponent<engine::Rigidbody>()->isKinematic);
     EXPECT_TRUE(Player()->GetComponent<character::ThirdPersonController>()->isInCar);
-    EXPECT_EQ(DrawnParts(), 0) << "the car hides the player";
+    EXPECT_LT(glm::length(Player()->transform().position() - At("PlayerCar/Seat")->transform().position()), 1e-3f)
+        << "in the driver's seat";
+    EXPECT_STREQ(Player()->GetComponent<character::CharacterLooks>()->pose(), "Sit");
+    EXPECT_EQ(DrawnParts(), drawn) << "seen through the windows";
     EXPECT_TRUE(Shown("Vehicle Camera"));
     EXPECT_FALSE(Shown("PlayerCamera"));
     EXPECT_TRUE(Shown("Vehicle Controls/Panel"));
@@ -184,6 +188,23 @@ TEST_F(VehiclePathsFlow, WalkToTheCarGetInDriveToTheDropOffGetOutAndPassTheMissi
     for (int i = 0; i < 30; ++i) Frame();
     engine::Input::SetAxis("Vertical", 0);
     EXPECT_GT(glm::length(Player()->transform().position() - before), 0.5f);
+    ExpectNoMixedFrames();
+}
+
+TEST_F(VehiclePathsFlow, ACarWithoutASeatCarriesThePlayerHiddenBesideItsDoorAndSaysSoOnce) {
+    Load(Variant::NoSeat);
+    ASSERT_TRUE(WalkToward("Goals/GetIn", 20,
+                           [&] { return gc->vehicleStage() == gameController::VehicleStage::GettingIn; }));
+    const engine::Vector3 atDoor = Car()->transform().InverseTransformPoint(Player()->transform().position());
+    ASSERT_TRUE(RunUntil(5, [&] { return gc->vehicleCheck; }));
+    int said = 0;
+    for (const auto& line : engine::Log::Lines()) said += line.text.find("has no child \"Seat\"") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(Player()->transform().parent(), &Car()->transform());
+    engine::Vector3 moved = Car()->transform().InverseTransformPoint(Player()->transform().position()) - atDoor;
+    moved.y = 0;  // it has stepped down off the stand marker to the ground, as it always did
+    EXPECT_LT(glm::length(moved), 0.01f) << "it rides where it stood";
+    EXPECT_EQ(DrawnParts(), 0) << "the car hides it";
     ExpectNoMixedFrames();
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -200,6 +201,92 @@ TEST_F(WebRequestTest, WaitBlockingEndsWithItsRequestAndKeepsOthersGoing) {
     EXPECT_EQ(WebRequests::InFlight(), 0u);
 }
 
+// A list sent in turn: the web thread sends each request as the one before it ends and passes
+// every answer on, in order, on its own thread; nothing goes through a poll.
+struct Taken {
+    std::mutex mutex;
+    std::vector<std::pair<size_t, WebRequests::Answer>> answers;
+    size_t Count() {
+        std::lock_guard lock(mutex);
+        return answers.size();
+    }
+};
+
+TEST_F(WebRequestTest, RequestsSentInTurnGoOneAtATimeAndEachAnswerIsPassedOnInOrder) {
+    Write("a.txt", "A");
+    Write("c.txt", "C");
+    server.SetRule("/b.txt", tools::ServicesRule().WithBody("B").WithDelay(0.2));
+    Taken taken;
+    const uint64_t endedBefore = WebRequests::Ended();
+    WebRequests::SendInTurn({server.Url("a.txt"), server.Url("b.txt"), server.Url("missing.txt"), server.Url("c.txt")},
+                            [&](size_t index, WebRequests::Answer answer) {
+                                std::lock_guard lock(taken.mutex);
+                                taken.answers.emplace_back(index, std::move(answer));
+                                return true;
+                            });
+    size_t mostInFlight = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (taken.Count() < 4 && std::chrono::steady_clock::now() < giveUp) {
+        mostInFlight = std::max(mostInFlight, WebRequests::InFlight());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(taken.Count(), 4u);
+    EXPECT_EQ(mostInFlight, 1u) << "one at a time, and counted while it is sent";
+    EXPECT_EQ(WebRequests::InFlight(), 0u);
+    EXPECT_EQ(WebRequests::Ended() - endedBefore, 4u);
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"/a.txt", "/b.txt", "/missing.txt", "/c.txt"}));
+    struct Expected {
+        WebResult result;
+        std::string error, body;
+    };
+    const Expected expected[] = {{WebResult::Success, "", "A"},
+                                 {WebResult::Success, "", "B"},
+                                 {WebResult::ProtocolError, "HTTP/1.1 404 Not Found", "Not Found"},
+                                 {WebResult::Success, "", "C"}};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(taken.answers[i].first, i);
+        const WebRequests::Answer& a = taken.answers[i].second;
+        EXPECT_EQ(WebResultName(a.result), std::string(WebResultName(expected[i].result))) << a.detail;
+        EXPECT_EQ(a.error, expected[i].error);
+        EXPECT_EQ(a.body, expected[i].body);
+    }
+}
+
+// What is not sent still reaches the taker, as aborted: when it no longer wants the rest, and when
+// everything is aborted mid-list. Nothing unwanted is asked of the server.
+TEST_F(WebRequestTest, RequestsInTurnNotWantedOrAbortedArePassedOnAsAbortedUnsent) {
+    server.SetRule("/stuck", tools::ServicesRule().WithDelay(30));
+    for (const bool abortAll : {false, true}) {
+        SCOPED_TRACE(abortAll ? "aborted" : "not wanted");
+        const size_t before = server.Requests().size();
+        Taken taken;
+        const std::string first = abortAll ? "stuck" : "ok.json";
+        WebRequests::SendInTurn({server.Url(first), server.Url("ok.json"), server.Url("ok.json")},
+                                [&](size_t index, WebRequests::Answer answer) {
+                                    std::lock_guard lock(taken.mutex);
+                                    taken.answers.emplace_back(index, std::move(answer));
+                                    return false;
+                                });
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server.Requests().size() == before && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (abortAll) WebRequests::AbortAll();  // returns once the list is dropped
+        while (taken.Count() < 3 && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(taken.Count(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(taken.answers[i].first, i);
+            const bool sentAndAnswered = !abortAll && i == 0;
+            EXPECT_EQ(taken.answers[i].second.error, sentAndAnswered ? "" : "Request aborted") << i;
+        }
+        const std::vector<std::string> all = server.Requests();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+                  std::vector<std::string>{"/" + first});
+        EXPECT_EQ(WebRequests::InFlight(), 0u);
+    }
+}
+
 // A routine awaiting a request resumes in the routine phase of the very frame whose poll saw the
 // request end: never before, and not a frame later.
 struct Fetcher : engine::Component {
@@ -314,6 +401,8 @@ TEST(WebRequestAtExit, EndsWithRequestsInFlight) {
     if (!base) GTEST_SKIP() << "started by AbortsWorldsGoneAndExitsWithRequestsInFlightEndCleanly";
     WebRequest::Get(std::string(base) + "stuck").SetTimeout(30).Send();
     WebRequest::Get(std::string(base) + "ok.json").SetTimeout(30).Send();
+    WebRequests::SendInTurn({std::string(base) + "stuck", std::string(base) + "ok.json"},
+                            [](size_t, WebRequests::Answer) { return true; });
     WebRequest done = WebRequest::Get(std::string(base) + "ok.json").SetTimeout(10);
     std::exit(done.WaitBlocking() == WebResult::Success ? 0 : 3);
 }

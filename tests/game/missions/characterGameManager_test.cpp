@@ -11,7 +11,9 @@
 #include "engine/platform/player_prefs.h"
 #include "game/core/playerPrefz.h"
 #include "game/missions/currentWeapon.h"
+#include "engine/ui/rect_transform.h"
 #include "game/missions/missionSelect.h"
+#include "packages/character/CharacterLooks.h"
 #include "packages/character/MeleeWeapon.h"
 #include "player_parts_scene.h"
 
@@ -115,10 +117,12 @@ TEST_F(BridgeTest, TheStoredWeaponIsShownWithItsRatings) {
         statics_::_currentWeaponDamage = 6;
         characterGameManager::instance->refreshWeapons();
         const std::string weapon = std::string(kPlayer) + "/Weapon";
+        const std::string holder = std::string(kPlayer) + "/Model/RightArm/Hand/Holder";
         EXPECT_EQ(Shown(weapon), c.shownChild >= 0);
+        EXPECT_EQ(Shown(holder), c.shownChild >= 0) << "the models in the hand go with it";
         if (c.shownChild < 0) continue;
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(Shown(weapon + "/Holder/Weapon" + std::to_string(i + 2)), i == c.shownChild) << i;
+            EXPECT_EQ(Shown(holder + "/Weapon" + std::to_string(i + 2)), i == c.shownChild) << i;
         auto* melee = Get<character::MeleeWeapon>(weapon);
         EXPECT_FLOAT_EQ(melee->damage, 6 * 2 + 10);
         EXPECT_FLOAT_EQ(melee->staminaCost, 15);
@@ -126,6 +130,36 @@ TEST_F(BridgeTest, TheStoredWeaponIsShownWithItsRatings) {
         EXPECT_FLOAT_EQ(melee->defenceRange, 90);
         EXPECT_EQ(melee->defenceId, 1);
     }
+}
+
+TEST_F(BridgeTest, TheWeaponInTheHandSwingsWithTheArmThroughAnAttack) {
+    playerPrefz::setWeapon(5);  // the katana, holder child 3
+    Relaunch();
+    const std::string hand = std::string(kPlayer) + "/Model/RightArm/Hand";
+    ASSERT_TRUE(Shown(hand + "/Holder/Weapon5"));
+    const engine::Transform& blade = At(hand + "/Holder/Weapon5")->transform();
+    const engine::Transform& palm = At(hand)->transform();
+    const engine::Transform& body = player()->transform();
+    const Vector3 grip = palm.InverseTransformPoint(blade.TransformPoint({0, 0, 1.2f}));  // its tip
+    // A finger held on the attack button for a few frames.
+    const engine::Vector2 button = Get<engine::RectTransform>(Hud("OnFoot/Attack"))->screenRect().center();
+    engine::PointerEvents::Down(3, button);
+    Run(0.1f);
+    engine::PointerEvents::Up(3, button);
+    float lowest = 1e9f, highest = -1e9f, offHand = 0;
+    bool swung = false;
+    for (int i = 0; i < 60; ++i) {
+        world->Frame(kFrame);
+        swung |= std::string_view(Get<character::CharacterLooks>(kPlayer)->pose()) == "Attack";
+        const Vector3 tip = blade.TransformPoint({0, 0, 1.2f});
+        offHand = std::max(offHand, glm::length(tip - palm.TransformPoint(grip)));
+        const Vector3 own = body.InverseTransformPoint(tip);
+        lowest = std::min(lowest, own.y);
+        highest = std::max(highest, own.y);
+    }
+    ASSERT_TRUE(swung) << "the attack button swung";
+    EXPECT_LT(offHand, 1e-3f) << "the blade keeps to the hand";
+    EXPECT_GT(highest - lowest, 1.0f) << "raised over the shoulder and struck down";
 }
 
 TEST_F(BridgeTest, ARestartFromThePausePanelSavesThePlaceFirst) {

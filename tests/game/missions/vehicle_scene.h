@@ -6,8 +6,8 @@
 //   chunk 1  drive into "DropOff" (tagged "VehicleOut") 22 m ahead: get out, the mission passes.
 //
 // The car is parked (kinematic) facing +x at (-12, 1, -10); the door's stand marker is on its
-// +z side. Variants: a car without its door path, and a car parked inside "DropOff" with the
-// mission waiting there from its first chunk. Over a fresh store at level 1, so mission 1 starts
+// +z side. Variants: a car without its door path, a car without its seat, and a car parked inside
+// "DropOff" with the mission waiting there from its first chunk. Over a fresh store at level 1, so mission 1 starts
 // as soon as the character bridge has placed the player.
 #include <fstream>
 #include <memory>
@@ -56,7 +56,17 @@ inline json& ComponentOf(json& object, const std::string& type) {
     return none;
 }
 
-enum class Variant { Drive, NoDoor, ParkedInDropOff };
+enum class Variant { Drive, NoDoor, NoSeat, ParkedInDropOff };
+
+inline void EraseChild(json& object, const std::string& name) {
+    json& children = object["children"];
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]["name"] == name) {
+            children.erase(i);
+            return;
+        }
+    ADD_FAILURE() << object["name"] << " has no child " << name;
+}
 
 inline json Volume(const std::string& name, const std::string& tag, json at, json size, bool active) {
     json v = {{"name", name},
@@ -82,7 +92,8 @@ inline json VehicleSceneData(Variant variant = Variant::Drive) {
     auto& controller = ComponentOf(car, "CarController")["fields"];
     controller["canControl"] = false;
     controller.erase("onExit");
-    if (variant == Variant::NoDoor) car["children"].erase(car["children"].size() - 1);  // its "Doors"
+    if (variant == Variant::NoDoor) EraseChild(car, "Doors");
+    if (variant == Variant::NoSeat) EraseChild(car, "Seat");
     objects.push_back(car);
 
     json camera = Named(track["objects"], "Vehicle Camera");
