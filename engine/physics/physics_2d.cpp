@@ -20,7 +20,17 @@ struct EnumNames<RigidbodyType2D> {
 
 // --- colliders -----------------------------------------------------------------------------------
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return GetComponentInParent<Rigidbody2D>(); }
+// The nearest active object at or above with a body; each component's physics role says what it
+// is, so the walk needs no dynamic_cast per component (colliders ask this whenever they join).
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const GameObject& o = t->gameObject();
+        if (!o.activeInHierarchy()) continue;
+        for (const auto& c : o.components())
+            if (c->physicsRole() == PhysicsRole::Rigidbody2D) return static_cast<Rigidbody2D*>(c.get());
+    }
+    return nullptr;
+}
 
 void Collider2D::OnEnable() {
     if (auto* w = PhysicsWorld2D::Current()) w->Add(*this);

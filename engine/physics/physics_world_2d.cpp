@@ -153,11 +153,19 @@ PhysicsWorld2D::PhysicsWorld2D(World& world) : engine_(world) {
     pairTree_ = std::make_unique<b2BroadPhase>();
 }
 
-PhysicsWorld2D::~PhysicsWorld2D() = default;
+namespace {
+PhysicsWorld2D* lastCurrent = nullptr;  // Current's last answer: every collider, body and query asks
+}  // namespace
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    if (lastCurrent == this) lastCurrent = nullptr;
+}
 
 PhysicsWorld2D* PhysicsWorld2D::Current() {
     World* w = World::TryCurrent();
-    return w ? w->GetSubsystem<PhysicsWorld2D>() : nullptr;
+    if (!w) return nullptr;
+    if (!lastCurrent || &lastCurrent->engine_ != w) lastCurrent = w->GetSubsystem<PhysicsWorld2D>();
+    return lastCurrent;
 }
 
 Collider2D* PhysicsWorld2D::ColliderOf(const Entry& e) const { return Ref<Collider2D>::FromSlot(e.collider).get(); }
