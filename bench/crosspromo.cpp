@@ -1,14 +1,15 @@
 // Cross-promotion in the shipped menu, on the real client and the real loopback server:
 //
-// - PictureArrival: the frames in which a promotion picture is handed over (decoded on the
-//   engine's decoding thread, the routine resuming with the whole texture, making its sprite and
-//   asking for the next picture) against the ordinary menu frames of the same launch: those in
+// - PictureArrival: the frames in which a promotion picture is handed over (downloaded by the web
+//   thread, decoded on the engine's decoding thread, the routine resuming with the whole texture,
+//   making its sprite and list entry, logging the next picture's line, and in a list's last frame
+//   delivering it to the presenters) against the ordinary menu frames of the same launch: those in
 //   which neither a picture was handed over nor a request ended. The ratio is median arrival
 //   frame / median ordinary frame. A frame in which a request ends and a picture arrives counts
-//   as an arrival; one in which only a request ends (the answer handed to the decoder) is an
-//   answer frame, reported beside. downloading_menu_us is the median ordinary frame while a
-//   download is in flight; inline_decode_us is what decoding the same picture on the main thread
-//   would add to a frame.
+//   as an arrival; one in which only a request ends is an answer frame, reported beside (the
+//   group, enable and document answers, and the frames in which a picture's download ended on the
+//   web thread). downloading_menu_us is the median ordinary frame while a download is in flight;
+//   inline_decode_us is what decoding the same picture on the main thread would add to a frame.
 // - Presenters: a menu frame with the three presenters delivered and rotating against the same
 //   menu once they are gone, in blocks of frames, ratio presenters / empty.
 //
