@@ -3,6 +3,7 @@
 // exit events that delivers their changes. Both physics worlds use it, so 3D and 2D keep one set of
 // delivery rules (see collider.h). Entries are the worlds' collider slots, by index.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -129,17 +130,20 @@ public:
     void Remove(uint32_t entry) {
         // Most entries that leave touch nothing (a projectile at the end of its flight): no scan.
         if (entry >= counts_.size() || counts_[entry] == 0) return;
+        uint32_t left = counts_[entry];  // its pairs not met yet: the scan ends at the last one
         counts_[entry] = 0;
         size_t w = 0;
         auto in = [entry](const Pair& p) { return uint32_t(p.key >> 32) == entry || uint32_t(p.key) == entry; };
         while (w < pairs_.size() && !in(pairs_[w])) ++w;  // nothing moves before the first of its pairs
-        for (size_t r = w; r < pairs_.size(); ++r) {
+        size_t r = w;
+        for (; r < pairs_.size() && left > 0; ++r) {
             Pair& p = pairs_[r];
             const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
             if (a != entry && b != entry) {
                 pairs_[w++] = p;
                 continue;
             }
+            --left;
             --counts_[a == entry ? b : a];
             if (p.reported) {
                 QueueExit(p, ContactInfo{});
@@ -148,6 +152,8 @@ public:
                     if (queue_[q].key == p.key && queue_[q].kind == ContactEvent::Enter) queue_[q].dead = true;
             }
         }
+        // None of its pairs after the last one: the rest moves down in one block.
+        w = size_t(std::move(pairs_.begin() + std::ptrdiff_t(r), pairs_.end(), pairs_.begin() + std::ptrdiff_t(w)) - pairs_.begin());
         pairs_.resize(w);
     }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -121,6 +122,28 @@ TEST_F(NavMeshAreasTest, AWalkerKeepsToItsAreasWhileAnAgentOfEveryAreaCrossesStr
     EXPECT_GT(walkerX, 5.5f) << "round by the crossing at x 6..10";
     EXPECT_LT(chaserX, -14) << "straight across the plain ground";
     EXPECT_NEAR(chaser.transform().position().z, -4, 0.1f);
+
+    // Given every area, the walker goes straight back over the plain ground.
+    walker.areaMask = NavMesh::AllAreas;
+    ASSERT_TRUE(walker.SetDestination({-15, 0, 7.5f}));
+    world.RunFrames(120, kFrame);
+    EXPECT_NEAR(walker.transform().position().z, 7.5f, 0.1f);
+    EXPECT_LT(std::abs(walker.transform().position().x + 15), 1.0f);
+}
+
+TEST_F(NavMeshAreasTest, AnAgentWithAMaskBeyondTheCrowdsFiltersStandsWithAnError) {
+    Street(world);
+    // Detour's crowd has 16 filters, one of them every area's: 15 masks more fit, the 16th does not.
+    std::vector<NavMeshAgent*> agents;
+    // Sixteen masks that all take in the plain ground, none of them every area.
+    for (int i = 0; i < 16; ++i) agents.push_back(&MakeAgent({-18 + 2.0f * float(i), 0, 0}, 1 | (i + 1) << 1));
+    world.Frame(kFrame);
+    for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination(a->transform().position() + Vector3{0, 0, -3}));
+    world.RunFrames(40, kFrame);
+    int walked = 0;
+    for (NavMeshAgent* a : agents) walked += a->transform().position().z < -2.5f;
+    EXPECT_EQ(walked, 15);
+    EXPECT_EQ(Log::Count("area mask is one more than the 16"), 1u);
 }
 
 TEST_F(NavMeshAreasTest, ANotWalkableVolumeCarvesTheMeshAndABadOneIsLeftOut) {
