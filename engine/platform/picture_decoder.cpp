@@ -71,7 +71,7 @@ Decoder& D() {
 
 // A decoded texture whose last user let go of it: its pixels are freed on the decoding thread
 // (which allocated them) rather than in the frame that dropped it, where freeing a list of
-// interstitials cost tens of microseconds.
+// interstitials cost tens of microseconds; the thread is woken for them at the frame's end.
 void GiveBack(Texture* texture) {
     if (decoderGone) {
         delete texture;
@@ -155,6 +155,7 @@ void PictureDecode::await_suspend(Routine::Handle h) { state_->finished.await_su
 
 namespace PictureDecoder {
 void Poll() { D().handedOver += D().thread.Poll(1); }
+void ReleaseLetGo() { D().thread.Flush(); }
 size_t Pending() { return D().thread.Pending(); }
 uint64_t HandedOver() { return D().handedOver; }
 void WaitAll() { D().handedOver += D().thread.WaitAll(); }

@@ -75,6 +75,9 @@ namespace PictureDecoder {
 // pictures that finish together, as a list's downloads may, cost no frame more than one.
 // Main thread.
 void Poll();
+// Frees, on the decoding thread, the textures let go of since the last call: one wake for all of
+// them. Main thread, at the end of each frame.
+void ReleaseLetGo();
 // Decodes started and not yet handed over (downloads included, from the call on).
 size_t Pending();
 // Decodes handed over since the program started (a frame's count tells whether one arrived).

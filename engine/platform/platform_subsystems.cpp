@@ -1,6 +1,7 @@
 // The platform services' places in the frame: web requests advance, and decoded pictures and
 // background work are handed over, first thing in a frame, so a routine awaiting any of them
-// resumes in the same frame's routine phase; the preference store commits last thing in a frame, and when the application pauses or
+// resumes in the same frame's routine phase, and the textures a frame let go of are freed on the
+// decoding thread after it; the preference store commits last thing in a frame, and when the application pauses or
 // quits; then it also folds its log into the store file, since a game sent to the background may
 // never run again.
 #include "engine/core/subsystem.h"
@@ -19,6 +20,7 @@ public:
         PictureDecoder::Poll();
         BackgroundWorker::Poll();
     }
+    void EndFrame() override { PictureDecoder::ReleaseLetGo(); }
 };
 
 class PrefsSubsystem final : public Subsystem {

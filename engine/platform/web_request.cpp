@@ -759,7 +759,8 @@ size_t InFlight() { return C().inFlight.size() + turnsInFlight; }
 uint64_t Ended() { return C().ended + turnsEnded; }
 
 void SendInTurn(std::vector<std::string> urls, std::function<bool(size_t, Answer)> take) {
-    if (urls.empty()) return;
+    assert(take && "SendInTurn without a taker");
+    if (urls.empty() || !take) return;
     Client& c = C();
     auto turn = std::make_unique<InTurn>();
     turn->urls = std::move(urls);

@@ -51,17 +51,27 @@ void WorkerThread::Forget() {
     idle_.notify_all();
 }
 
-// One wake per batch: freeing a list of pictures the frame let go of costs the frame one
-// notification, not one each.
+// No wake here: the thread, quick to free a picture, would be asleep again by the next one, and a
+// frame that lets go of a list of pictures paid a wake, a system call, for each.
 void WorkerThread::Post(std::function<void()> chore) {
-    bool first = false;
+    constexpr size_t kBatch = 64;  // a bound on what waits when nothing flushes
+    bool full = false;
     {
         std::lock_guard lock(mutex_);
         chores_.push_back(std::move(chore));
-        first = chores_.size() == 1;
+        full = chores_.size() >= kBatch;
         StartLocked();
     }
-    if (first) wake_.notify_one();
+    if (full) wake_.notify_one();
+}
+
+void WorkerThread::Flush() {
+    bool waiting = false;
+    {
+        std::lock_guard lock(mutex_);
+        waiting = !chores_.empty();
+    }
+    if (waiting) wake_.notify_one();
 }
 
 size_t WorkerThread::Poll(size_t most) {

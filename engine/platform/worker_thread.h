@@ -12,9 +12,10 @@
 // A job is pending from Submit (or Expect) until Poll hands it over; jobs are handed over in the
 // order they finished, which with one thread is the order they were queued. A job whose every
 // other holder is gone still runs to its end and is then dropped. Chores are work with nothing
-// handed back (freeing what the main thread let go of); they go before the next job, one wake for
-// a batch. The thread starts with the first job or chore; destroying the worker stops it after the
-// job under way, drops the jobs not yet run and does the chores left where it is destroyed.
+// handed back (freeing what the main thread let go of): they wait for Flush (or the next job, or
+// a full batch), so the many a frame may post cost it one wake, and then go before the next job.
+// The thread starts with the first job or chore; destroying the worker stops it after the job under
+// way, drops the jobs not yet run and does the chores left where it is destroyed.
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -47,6 +48,8 @@ public:
     void Enqueue(std::shared_ptr<Job> job);
     void Forget();
     void Post(std::function<void()> chore);
+    // Wakes the thread for the chores posted since the last wake, if any.
+    void Flush();
 
     // Main thread. Hands over at most `most` finished jobs, the earliest first; returns how many.
     size_t Poll(size_t most = SIZE_MAX);

@@ -62,13 +62,24 @@ TEST(WorkerThreadTest, JobsRunOffTheCallerInOrderAndComeBackOnlyThroughPoll) {
     EXPECT_EQ(worker.Pending(), 0u);
 }
 
-TEST(WorkerThreadTest, EveryChoreIsDoneByTheTimeTheWorkerEnds) {
-    std::atomic<int> done{0};
+// Chores wait for a flush and are then done on the thread; what no flush reached is done when the
+// worker ends.
+TEST(WorkerThreadTest, ChoresAreDoneOnTheThreadOnceFlushedAndAllByTheTimeTheWorkerEnds) {
+    std::atomic<int> done{0}, onThread{0};
+    const std::thread::id caller = std::this_thread::get_id();
+    auto chore = [&] {
+        ++done;
+        if (std::this_thread::get_id() != caller) ++onThread;
+    };
     {
         engine::WorkerThread worker("test chores");
-        for (int i = 0; i < 1000; ++i) worker.Post([&] { ++done; });
+        for (int i = 0; i < 10; ++i) worker.Post(chore);
+        worker.Flush();
+        WaitFor(done, 10);
+        EXPECT_EQ(onThread, 10);
+        for (int i = 0; i < 1000; ++i) worker.Post(chore);
     }
-    EXPECT_EQ(done, 1000);
+    EXPECT_EQ(done, 1010);
 }
 
 }  // namespace
