@@ -3,7 +3,6 @@
 // exit events that delivers their changes. Both physics worlds use it, so 3D and 2D keep one set of
 // delivery rules (see collider.h). Entries are the worlds' collider slots, by index.
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -59,20 +58,22 @@ public:
         std::vector<Pair> next;
         next.reserve(now.size());
         while (i < pairs_.size() || j < now.size()) {
-            if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
+            if (i < pairs_.size() && pairs_[i].gone) {
+                ++i;  // ended when its entry left, its exit queued then
+            } else if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
                 QueueExit(pairs_[i], ContactInfo{});
                 ++i;
             } else if (i == pairs_.size() || now[j].key < pairs_[i].key) {
                 enters.push_back({ContactEvent::Enter, now[j].trigger, false, now[j].key, now[j].colliderA,
                                   now[j].colliderB, now[j].contact});
-                next.push_back({now[j].key, now[j].colliderA, now[j].colliderB, now[j].trigger, false});
+                next.push_back({now[j].key, now[j].colliderA, now[j].colliderB, now[j].trigger, false, false});
                 ++j;
             } else if (pairs_[i].trigger != now[j].trigger) {
                 // The pair turned from trigger to collision (or back): leave one kind, enter the other.
                 QueueExit(pairs_[i], now[j].contact);
                 enters.push_back({ContactEvent::Enter, now[j].trigger, false, now[j].key, now[j].colliderA,
                                   now[j].colliderB, now[j].contact});
-                next.push_back({now[j].key, now[j].colliderA, now[j].colliderB, now[j].trigger, false});
+                next.push_back({now[j].key, now[j].colliderA, now[j].colliderB, now[j].trigger, false, false});
                 ++i, ++j;
             } else {
                 next.push_back(pairs_[i]);
@@ -90,7 +91,7 @@ public:
     // the set as it was queues nothing and copies nothing.
     template <class T, class Make>
     void UpdateSorted(const std::vector<T>& now, Make&& make) {
-        if (now.size() == pairs_.size()) {
+        if (gone_ == 0 && now.size() == pairs_.size()) {
             size_t k = 0;
             while (k < now.size() && now[k].key == pairs_[k].key && now[k].trigger == pairs_[k].trigger) ++k;
             if (k == now.size()) return;
@@ -101,10 +102,12 @@ public:
         next_pairs_.reserve(now.size());
         auto enter = [&](const Touching& t) {
             enters_.push_back({ContactEvent::Enter, t.trigger, false, t.key, t.colliderA, t.colliderB, t.contact});
-            next_pairs_.push_back({t.key, t.colliderA, t.colliderB, t.trigger, false});
+            next_pairs_.push_back({t.key, t.colliderA, t.colliderB, t.trigger, false, false});
         };
         while (i < pairs_.size() || j < now.size()) {
-            if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
+            if (i < pairs_.size() && pairs_[i].gone) {
+                ++i;  // ended when its entry left, its exit queued then
+            } else if (j == now.size() || (i < pairs_.size() && pairs_[i].key < now[j].key)) {
                 QueueExit(pairs_[i], ContactInfo{});
                 ++i;
             } else if (i == pairs_.size() || now[j].key < pairs_[i].key) {
@@ -128,22 +131,17 @@ public:
     // Entry `entry` left the world: its pairs end now. Enters not yet delivered are dropped
     // (the partner never heard of the pair); delivered ones get their exit.
     void Remove(uint32_t entry) {
-        // Most entries that leave touch nothing (a projectile at the end of its flight): no scan.
+        // Most entries that leave touch nothing (a projectile at the end of its flight): nothing to do.
         if (entry >= counts_.size() || counts_[entry] == 0) return;
-        uint32_t left = counts_[entry];  // its pairs not met yet: the scan ends at the last one
         counts_[entry] = 0;
-        size_t w = 0;
-        auto in = [entry](const Pair& p) { return uint32_t(p.key >> 32) == entry || uint32_t(p.key) == entry; };
-        while (w < pairs_.size() && !in(pairs_[w])) ++w;  // nothing moves before the first of its pairs
-        size_t r = w;
-        for (; r < pairs_.size() && left > 0; ++r) {
-            Pair& p = pairs_[r];
+        // Its pairs are found through the positions listed by entry at the last change of the set,
+        // and stay in place marked gone until the next change drops them: no scan of the set.
+        for (uint32_t k = starts_[entry]; k < starts_[entry + 1]; ++k) {
+            Pair& p = pairs_[positions_[k]];
+            if (p.gone) continue;
+            p.gone = true;
+            ++gone_;
             const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
-            if (a != entry && b != entry) {
-                pairs_[w++] = p;
-                continue;
-            }
-            --left;
             --counts_[a == entry ? b : a];
             if (p.reported) {
                 QueueExit(p, ContactInfo{});
@@ -152,9 +150,6 @@ public:
                     if (queue_[q].key == p.key && queue_[q].kind == ContactEvent::Enter) queue_[q].dead = true;
             }
         }
-        // None of its pairs after the last one: the rest moves down in one block.
-        w = size_t(std::move(pairs_.begin() + std::ptrdiff_t(r), pairs_.end(), pairs_.begin() + std::ptrdiff_t(w)) - pairs_.begin());
-        pairs_.resize(w);
     }
 
     // Delivers the queued events in order, including those queued while delivering. Re-entrant
@@ -168,7 +163,7 @@ public:
             if (e.kind == ContactEvent::Enter) {
                 auto it = std::lower_bound(pairs_.begin(), pairs_.end(), e.key,
                                            [](const Pair& p, uint64_t k) { return p.key < k; });
-                if (it == pairs_.end() || it->key != e.key) continue;  // ended meanwhile
+                if (it == pairs_.end() || it->key != e.key || it->gone) continue;  // ended meanwhile
                 it->reported = true;
             }
             deliver(e);
@@ -179,10 +174,13 @@ public:
     }
 
     bool dispatching() const { return dispatching_; }
-    size_t touchingCount() const { return pairs_.size(); }
+    size_t touchingCount() const { return pairs_.size() - gone_; }
     void Clear() {
         pairs_.clear();
+        gone_ = 0;
         counts_.clear();
+        starts_.clear();
+        positions_.clear();
         queue_.clear();
         next_ = 0;
     }
@@ -193,9 +191,12 @@ private:
         SlotId colliderA, colliderB;
         bool trigger;
         bool reported;  // its enter has been delivered (or was being delivered)
+        bool gone;      // one of its entries left: it ended, and the next change of the set drops it
     };
     // How many touching pairs each entry is in, after the set changed.
+    // And where they are: positions_[starts_[e] .. starts_[e + 1]) are entry e's pairs in pairs_.
     void Recount() {
+        gone_ = 0;
         std::fill(counts_.begin(), counts_.end(), 0u);
         for (const Pair& p : pairs_) {
             const uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key);
@@ -203,6 +204,18 @@ private:
             ++counts_[a];
             ++counts_[b];
         }
+        const size_t n = counts_.size();
+        starts_.assign(n + 1, 0u);
+        for (size_t e = 0; e < n; ++e) starts_[e + 1] = starts_[e] + counts_[e];
+        positions_.resize(starts_[n]);
+        // Each entry's next free place, then shifted back to where each entry's places begin.
+        for (uint32_t i = 0; i < uint32_t(pairs_.size()); ++i) {
+            const uint64_t key = pairs_[i].key;
+            positions_[starts_[uint32_t(key >> 32)]++] = i;
+            positions_[starts_[uint32_t(key)]++] = i;
+        }
+        for (size_t e = n; e > 0; --e) starts_[e] = starts_[e - 1];
+        starts_[0] = 0;
     }
     void QueueExit(const Pair& p, const ContactInfo& info) {
         queue_.push_back({ContactEvent::Exit, p.trigger, false, p.key, p.colliderA, p.colliderB, info});
@@ -210,6 +223,8 @@ private:
 
     std::vector<Pair> pairs_;  // sorted by key
     std::vector<uint32_t> counts_;  // by entry: the pairs of pairs_ it is in
+    std::vector<uint32_t> starts_, positions_;  // by entry: where its pairs were at the last change
+    size_t gone_ = 0;                           // pairs_ marked gone since then
     std::vector<Pair> next_pairs_;      // UpdateSorted's buffers, kept for their capacity
     std::vector<ContactEvent> enters_;
     std::vector<ContactEvent> queue_;
