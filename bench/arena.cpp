@@ -9,6 +9,10 @@
 // static sensors in the same world and Box2D stepped on the World's fixed step. Each case reports
 // its time per enemy; the ratios are read across the cases of one run.
 //
+// BM_ArenaVsRawInAlternation/enemies:E/guns:G times the arena's frame and the baseline's in turn in
+// one loop, the ratio of their sums the figure: the whole frame against the raw bodies with the
+// guns' sensors, the enemies alone against the raw bodies alone.
+//
 // BM_ProjectileShots/pooled vs unpooled: one shot per iteration, each projectile flying until it
 // ends; allocs_per_shot counts every operator new while the shots are measured (after a warm-up
 // that lets the pool grow to what sustained fire needs).
@@ -16,6 +20,7 @@
 #include <box2d/box2d.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -124,55 +129,100 @@ struct OneListener {
     void OnRoundStart(const RoundManager::Events::RoundStartEvent&) { ++heard; }
 };
 
-void BM_ArenaRawPerEnemy(benchmark::State& state) {
-    const int count = int(state.range(0));
-    b2World raw({0, 0});
-    std::vector<b2Body*> bodies;
-    uint32_t seed = 12345;
-    auto next = [&] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0f; };
-    b2CircleShape circle;
-    circle.m_radius = 0.3f;
-    for (int i = 0; i < count; ++i) {
-        b2BodyDef def;
-        def.type = b2_kinematicBody;
-        def.position = {next() * 100 - 50, next() * 100 - 50};
-        b2Body* body = raw.CreateBody(&def);
-        body->CreateFixture(&circle, 1);
-        bodies.push_back(body);
+// The baseline's world: `count` raw kinematic bodies moved by SetTransform and one round event
+// raised per body each frame, with `sensors` static sight circles, stepped on the World's fixed step.
+class RawArena {
+public:
+    RawArena(int count, int sensors) {
+        uint32_t seed = 12345;
+        auto next = [&] { return (seed = seed * 1664525u + 1013904223u) / 4294967296.0f; };
+        b2CircleShape circle;
+        circle.m_radius = 0.3f;
+        for (int i = 0; i < count; ++i) {
+            b2BodyDef def;
+            def.type = b2_kinematicBody;
+            def.position = {next() * 100 - 50, next() * 100 - 50};
+            b2Body* body = raw_.CreateBody(&def);
+            body->CreateFixture(&circle, 1);
+            bodies_.push_back(body);
+        }
+        b2CircleShape sight;
+        sight.m_radius = 5;
+        for (int i = 0; i < sensors; ++i) {
+            b2BodyDef def;
+            def.position = {float(i % 10) * 10 - 45, float(i / 10) * 10 - 45};
+            b2FixtureDef fixture;
+            fixture.shape = &sight;
+            fixture.isSensor = true;
+            raw_.CreateBody(&def)->CreateFixture(&fixture);
+        }
+        bus_.AddListener(RoundManager::Events::MakeListener<&OneListener::OnRoundStart>(listener_));
     }
-    b2CircleShape sight;
-    sight.m_radius = 5;
-    for (int i = 0; i < state.range(1); ++i) {
-        b2BodyDef def;
-        def.position = {float(i % 10) * 10 - 45, float(i / 10) * 10 - 45};
-        b2FixtureDef fixture;
-        fixture.shape = &sight;
-        fixture.isSensor = true;
-        raw.CreateBody(&def)->CreateFixture(&fixture);
-    }
-    RoundManager::Events::RoundEvents bus;
-    OneListener listener;
-    bus.AddListener(RoundManager::Events::MakeListener<&OneListener::OnRoundStart>(listener));
-    RoundManager::Round round;
     // Frames of 1/60 s; Box2D steps 0.02 s when a step is due, as the World's fixed step does.
-    constexpr float kFrame = 1.0f / 60.0f, kStep = 0.02f;
-    float due = 0;
-    for (auto _ : state) {
-        for (b2Body* body : bodies) {
+    void Frame() {
+        for (b2Body* body : bodies_) {
             const b2Vec2 p = body->GetPosition();
             const float length = std::max(p.Length(), 1e-3f);
             body->SetTransform(p - (0.02f * kFrame / length) * p, body->GetAngle());
-            bus.Raise(RoundManager::Events::RoundStartEvent(&round));
+            bus_.Raise(RoundManager::Events::RoundStartEvent(&round_));
         }
-        for (due += kFrame; due >= kStep - 1e-7f; due -= kStep) raw.Step(kStep, 8, 3);
+        for (due_ += kFrame; due_ >= kStep - 1e-7f; due_ -= kStep) raw_.Step(kStep, 8, 3);
+        benchmark::DoNotOptimize(listener_.heard);
     }
-    benchmark::DoNotOptimize(listener.heard);
-    PerEnemy(state, count);
+
+private:
+    static constexpr float kFrame = 1.0f / 60.0f, kStep = 0.02f;
+    b2World raw_{{0, 0}};
+    std::vector<b2Body*> bodies_;
+    RoundManager::Events::RoundEvents bus_;
+    OneListener listener_;
+    RoundManager::Round round_;
+    float due_ = 0;
+};
+
+void BM_ArenaRawPerEnemy(benchmark::State& state) {
+    RawArena raw(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) raw.Frame();
+    PerEnemy(state, state.range(0));
 }
 BENCHMARK(BM_ArenaRawPerEnemy)
     ->Args({1000, 100})
     ->Args({1000, 0})
     ->ArgNames({"bodies", "sensors"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The arena's frame and its baseline timed in alternation, frame by frame, so a change of the
+// machine's speed lands on both sides: 1,000 enemies with the 100 guns against the raw bodies with
+// the 100 sensors, and the enemies alone against the raw bodies alone.
+void BM_ArenaVsRawInAlternation(benchmark::State& state) {
+    const int enemies = int(state.range(0)), guns = int(state.range(1));
+    engine::World world;
+    Load(ArenaScene(enemies, guns));
+    world.ForEachObject([](engine::GameObject& o) {
+        if (auto* ai = o.GetComponent<DeriveriDid::EnemyAI>()) ai->SpawnComplete();
+    });
+    for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);
+    RawArena raw(enemies, guns);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration arena{}, baseline{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        world.Frame(1.0f / 60.0f);
+        const auto t1 = Clock::now();
+        raw.Frame();
+        const auto t2 = Clock::now();
+        arena += t1 - t0;
+        baseline += t2 - t1;
+    }
+    const double n = double(state.iterations());
+    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(arena).count() / n;
+    state.counters["raw_ns_per_body"] = std::chrono::duration<double, std::nano>(baseline).count() / n / enemies;
+    state.counters["per_enemy_ratio"] = std::chrono::duration<double>(arena).count() / std::chrono::duration<double>(baseline).count();
+}
+BENCHMARK(BM_ArenaVsRawInAlternation)
+    ->Args({1000, 100})
+    ->Args({1000, 0})
+    ->ArgNames({"enemies", "guns"})
     ->Unit(benchmark::kMicrosecond);
 
 // One gun with a wall of enemies 3 units in front; each iteration fires one shot and runs a frame.
