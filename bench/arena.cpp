@@ -37,6 +37,9 @@
 #include "game/rounds/MachineGun.h"
 #include "game/rounds/RoundEventRegistration.h"
 
+// Every allocation is counted. (GCC takes the malloc/free pair below for a mismatch once operator
+// new is inlined into a caller.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<size_t> allocations{0};
 }  // namespace
