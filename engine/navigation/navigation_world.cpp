@@ -216,32 +216,24 @@ void NavigationWorld::Join(NavMeshAgent& agent) {
     agent.moving_ = false;
     if (!crowd_) return;
     const int filterType = FilterType(agent.areaMask);
+    // An agent that cannot join says why once, not at every frame it tries again.
+    auto standsBecause = [&agent](LogLevel level, const std::string& why) {
+        if (agent.warned_) return;
+        agent.warned_ = true;
+        Log::Write(level, "NavMeshAgent on '" + agent.transform().Path() + "': " + why + "; it stands");
+    };
     if (filterType < 0) {
-        if (!agent.warned_) {
-            agent.warned_ = true;
-            Log::Error("NavMeshAgent on '" + agent.transform().Path() + "': its area mask is one more than the " +
-                       std::to_string(DT_CROWD_MAX_QUERY_FILTER_TYPE) + " the agents of a scene may have; it stands");
-        }
-        return;
+        return standsBecause(LogLevel::Error, "its area mask is one more than the " +
+                                                  std::to_string(DT_CROWD_MAX_QUERY_FILTER_TYPE) +
+                                                  " the agents of a scene may have");
     }
     const Vector3 at = agent.transform().position() - Vector3{0, agent.baseOffset, 0};
     Vector3 on;
-    if (!Nearest(at, kSnapReach, on, agent.areaMask)) {
-        if (!agent.warned_) {
-            agent.warned_ = true;
-            Log::Warning("NavMeshAgent on '" + agent.transform().Path() + "': no navigation mesh near it; it stands");
-        }
-        return;
-    }
+    if (!Nearest(at, kSnapReach, on, agent.areaMask)) return standsBecause(LogLevel::Warning, "no navigation mesh near it");
     const dtCrowdAgentParams params = ParamsOf(agent, filterType);
     const int index = crowd_->addAgent(&on.x, &params);
     if (index < 0) {
-        if (!agent.warned_) {
-            agent.warned_ = true;
-            Log::Warning("NavMeshAgent on '" + agent.transform().Path() + "': the crowd is full (" +
-                         std::to_string(kMaxAgents) + " agents); it stands");
-        }
-        return;
+        return standsBecause(LogLevel::Warning, "the crowd is full (" + std::to_string(kMaxAgents) + " agents)");
     }
     agent.crowdIndex_ = index;
     agent.generation_ = generation_;
