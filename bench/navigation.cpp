@@ -32,6 +32,30 @@ std::filesystem::path Folder() {
     return folder;
 }
 
+// Each iteration builds the current world's mesh afresh (the time reported), then loads the same mesh
+// from the cache file the build wrote; the counters give both and their ratio.
+void BuildThenLoadFromCache(benchmark::State& state) {
+    double built = 0, cached = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(Folder());
+        const auto t0 = Clock::now();
+        NavMesh::Rebuild();
+        const auto t1 = Clock::now();
+        if (NavMesh::lastBuild().fromCache || NavMesh::lastBuild().empty) state.SkipWithError("the build did not build");
+        NavMesh::Rebuild();
+        const auto t2 = Clock::now();
+        if (!NavMesh::lastBuild().fromCache) state.SkipWithError("the cached load did not load");
+        built += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        cached += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = double(state.iterations());
+    state.counters["build_ms"] = built / n;
+    state.counters["cached_ms"] = cached / n;
+    state.counters["cached_over_build"] = cached / built;
+    state.counters["polygons"] = NavMesh::lastBuild().polygons;
+}
+
 // Arg 0: the generated town of bench/navigation_town.h; 1: the showcase scene (assets/scenes/town.json).
 void BM_NavMeshBuildTown(benchmark::State& state) {
     NavMesh::SetCacheFolder(Folder());
@@ -45,27 +69,7 @@ void BM_NavMeshBuildTown(benchmark::State& state) {
         state.SkipWithError(err->c_str());
         return;
     }
-    double built = 0, cached = 0;
-    int polygons = 0;
-    for (auto _ : state) {
-        std::filesystem::remove_all(Folder());
-        const auto t0 = Clock::now();
-        NavMesh::Rebuild();
-        const auto t1 = Clock::now();
-        if (NavMesh::lastBuild().fromCache || NavMesh::lastBuild().empty) state.SkipWithError("the build did not build");
-        NavMesh::Rebuild();
-        const auto t2 = Clock::now();
-        if (!NavMesh::lastBuild().fromCache) state.SkipWithError("the cached load did not load");
-        polygons = NavMesh::lastBuild().polygons;
-        built += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        cached += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    const double n = double(state.iterations());
-    state.counters["build_ms"] = built / n;
-    state.counters["cached_ms"] = cached / n;
-    state.counters["cached_over_build"] = cached / built;
-    state.counters["polygons"] = polygons;
+    BuildThenLoadFromCache(state);
     state.counters["colliders"] = double(NavMesh::lastBuild().colliders);
     std::filesystem::remove_all(Folder());
     NavMesh::SetCacheFolder({});
@@ -90,25 +94,7 @@ void BM_NavMeshBuildLargeFloor(benchmark::State& state) {
     NavMesh::SetCacheFolder(Folder());
     World world;
     LargeFloor(world);
-    double built = 0, cached = 0;
-    for (auto _ : state) {
-        std::filesystem::remove_all(Folder());
-        const auto t0 = Clock::now();
-        NavMesh::Rebuild();
-        const auto t1 = Clock::now();
-        if (NavMesh::lastBuild().fromCache || NavMesh::lastBuild().empty) state.SkipWithError("the build did not build");
-        NavMesh::Rebuild();
-        const auto t2 = Clock::now();
-        if (!NavMesh::lastBuild().fromCache) state.SkipWithError("the cached load did not load");
-        built += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        cached += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    const double n = double(state.iterations());
-    state.counters["build_ms"] = built / n;
-    state.counters["cached_ms"] = cached / n;
-    state.counters["cached_over_build"] = cached / built;
-    state.counters["polygons"] = NavMesh::lastBuild().polygons;
+    BuildThenLoadFromCache(state);
     state.counters["tiles"] = NavMesh::lastBuild().tiles;
     std::filesystem::remove_all(Folder());
     NavMesh::SetCacheFolder({});

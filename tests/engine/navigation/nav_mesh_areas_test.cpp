@@ -15,6 +15,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_modifier_volume.h"
 #include "engine/physics/collider.h"
+#include "tests/engine/navigation/nav_cache_fixture.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace {
@@ -44,13 +45,8 @@ void Street(World& w, float crossingX = 0) {
     Volume(w, "Crossing", {crossingX, 0, 0}, {4, 2, 12}, kCrossing);
 }
 
-class NavMeshAreasTest : public ::testing::Test {
+class NavMeshAreasTest : public nav_test::CacheFolderTest {
 protected:
-    void SetUp() override {
-        NavMesh::SetCacheFolder(cache.Path());
-        Log::Clear();
-    }
-    void TearDown() override { NavMesh::SetCacheFolder({}); }
     NavMeshAgent& MakeAgent(Vector3 at, int areaMask) {
         GameObject* o = world.CreateObject("Walker");
         o->transform().SetPosition(at);
@@ -60,7 +56,6 @@ protected:
         agent->areaMask = areaMask;
         return *agent;
     }
-    platform_test::TempFolder cache;
     World world;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_cache.h"
 #include "engine/physics/collider.h"
+#include "tests/engine/navigation/nav_cache_fixture.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace {
@@ -64,15 +65,7 @@ void WriteAll(const std::filesystem::path& p, const Bytes& b) {
     std::ofstream(p, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
 }
 
-class NavMeshCacheTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        NavMesh::SetCacheFolder(cache.Path());
-        Log::Clear();
-    }
-    void TearDown() override { NavMesh::SetCacheFolder({}); }
-    platform_test::TempFolder cache;
-};
+using NavMeshCacheTest = nav_test::CacheFolderTest;
 
 TEST_F(NavMeshCacheTest, AnUnchangedSceneLoadsItsMeshAndAChangedOneBuilds) {
     const NavMesh::BuildInfo first = Load(0, true);

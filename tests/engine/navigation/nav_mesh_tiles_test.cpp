@@ -22,6 +22,7 @@
 #include "engine/navigation/nav_mesh_modifier_volume.h"
 #include "engine/navigation/navigation_world.h"
 #include "engine/physics/collider.h"
+#include "tests/engine/navigation/nav_cache_fixture.h"
 #include "tests/engine/platform/temp_folder.h"
 
 namespace {
@@ -45,15 +46,7 @@ void LargeFloor(World& w) {
 
 float Flat(const Vector3& a, const Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
-class NavMeshTilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        NavMesh::SetCacheFolder(cache.Path());
-        Log::Clear();
-    }
-    void TearDown() override { NavMesh::SetCacheFolder({}); }
-    platform_test::TempFolder cache;
-};
+using NavMeshTilesTest = nav_test::CacheFolderTest;
 
 TEST_F(NavMeshTilesTest, ALargeFloorGetsATiledMeshThatIsFoundWalkedAndCached) {
     NavMesh::BuildInfo built;

@@ -210,7 +210,9 @@ TEST_F(PlayerPrefsTest, AKeyWrittenAndDeletedInAFrameIsCommittedOnceAsItEnds) {
 
         PlayerPrefs::Reopen();
         EXPECT_EQ(PlayerPrefs::HasKey("CASH"), c.after.has_value()) << c.ops;
-        if (c.after) EXPECT_EQ(PlayerPrefs::GetInt("CASH"), *c.after) << c.ops;
+        if (c.after) {
+            EXPECT_EQ(PlayerPrefs::GetInt("CASH"), *c.after) << c.ops;
+        }
         EXPECT_EQ(PlayerPrefs::GetInt("other"), 7) << c.ops;
         EXPECT_EQ(RawCount(StoreFile()), c.after ? 2 : 1) << c.ops;
     }
