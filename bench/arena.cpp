@@ -28,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/alternation.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -206,21 +207,15 @@ void BM_ArenaVsRawInAlternation(benchmark::State& state) {
     });
     for (int i = 0; i < 120; ++i) world.Frame(1.0f / 60.0f);
     RawArena raw(enemies, guns);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration arena{}, baseline{};
+    bench::Alternation timed;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        world.Frame(1.0f / 60.0f);
-        const auto t1 = Clock::now();
-        raw.Frame();
-        const auto t2 = Clock::now();
-        arena += t1 - t0;
-        baseline += t2 - t1;
+        timed.Case([&] { world.Frame(1.0f / 60.0f); });
+        timed.Baseline([&] { raw.Frame(); });
     }
     const double n = double(state.iterations());
-    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(arena).count() / n;
-    state.counters["raw_ns_per_body"] = std::chrono::duration<double, std::nano>(baseline).count() / n / enemies;
-    state.counters["per_enemy_ratio"] = std::chrono::duration<double>(arena).count() / std::chrono::duration<double>(baseline).count();
+    state.counters["frame_us"] = timed.CaseSeconds() * 1e6 / n;
+    state.counters["raw_ns_per_body"] = timed.BaselineSeconds() * 1e9 / n / enemies;
+    state.counters["per_enemy_ratio"] = timed.CaseSeconds() / timed.BaselineSeconds();
 }
 BENCHMARK(BM_ArenaVsRawInAlternation)
     ->Args({1000, 100})

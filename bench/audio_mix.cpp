@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/alternation.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mix.h"
 #include "engine/audio/audio_mixer.h"
@@ -147,25 +148,20 @@ void BM_MixVsSumInAlternation(benchmark::State& state) {
     MixScene scene(state.range(0) == 0 ? 1.0f : 1.1f, state.range(1) != 0);
     if (scene.mix->voiceCount() != kVoices) state.SkipWithError("voices missing");
     SumOf64Buffers sum;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration mixed{}, summed{};
+    bench::Alternation timed;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        scene.Block();
-        benchmark::DoNotOptimize(scene.out.data());
-        benchmark::ClobberMemory();
-        const auto t1 = Clock::now();
-        sum.Block();
-        benchmark::DoNotOptimize(sum.out.data());
-        benchmark::ClobberMemory();
-        const auto t2 = Clock::now();
-        mixed += t1 - t0;
-        summed += t2 - t1;
+        timed.Case([&] {
+            scene.Block();
+            benchmark::DoNotOptimize(scene.out.data());
+            benchmark::ClobberMemory();
+        });
+        timed.Baseline([&] {
+            sum.Block();
+            benchmark::DoNotOptimize(sum.out.data());
+            benchmark::ClobberMemory();
+        });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["mix_us"] = std::chrono::duration<double, std::micro>(mixed).count() / n;
-    state.counters["sum_us"] = std::chrono::duration<double, std::micro>(summed).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(mixed).count() / std::chrono::duration<double>(summed).count();
+    timed.Report<std::micro>(state, "mix_us", "sum_us");
 }
 BENCHMARK(BM_MixVsSumInAlternation)->ArgNames({"resampled", "all_spatial"})->Args({0, 0})->Args({1, 0})->Args({0, 1});
 

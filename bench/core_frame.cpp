@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "bench/alternation.h"
 #include "engine/core/type_builder.h"
 #include "engine/core/world.h"
 
@@ -44,21 +45,14 @@ BENCHMARK(BM_Baseline10kVirtualCalls);
 
 void BM_FrameVsVirtualCalls(benchmark::State& state) {
     Fixture f;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration frameTime{}, plainTime{};
+    bench::Alternation timed;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        f.world.Frame();
-        const auto t1 = Clock::now();
-        for (engine::Component* c : f.components) c->Update();
-        const auto t2 = Clock::now();
-        frameTime += t1 - t0;
-        plainTime += t2 - t1;
+        timed.Case([&] { f.world.Frame(); });
+        timed.Baseline([&] {
+            for (engine::Component* c : f.components) c->Update();
+        });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_us"] = std::chrono::duration<double, std::micro>(frameTime).count() / n;
-    state.counters["plain_us"] = std::chrono::duration<double, std::micro>(plainTime).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(frameTime).count() / std::chrono::duration<double>(plainTime).count();
+    timed.Report<std::micro>(state, "frame_us", "plain_us");
 }
 BENCHMARK(BM_FrameVsVirtualCalls);
 

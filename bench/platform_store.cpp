@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/alternation.h"
 #include "bench/raw_prefs_table.h"
 #include "engine/core/world.h"
 #include "engine/platform/player_prefs.h"
@@ -66,22 +67,15 @@ void BM_Store_RatioRawOverFrame(benchmark::State& state) {
     engine::ScratchDataFolder folder("bench-store");
     if (!folder.error().empty()) return state.SkipWithError(folder.error().c_str());
     bench::RawPrefsTable raw(folder.path() / "raw.sqlite");
-    using Clock = std::chrono::steady_clock;
-    Clock::duration frame{}, single{};
+    // The ratio here is raw ÷ frame: what one frame's commit saves over a transaction per write.
+    bench::Alternation timed;
     int value = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
-        FrameOfWrites(++value);
-        const auto t1 = Clock::now();
-        WriteAll(raw, value);
-        const auto t2 = Clock::now();
-        frame += t1 - t0;
-        single += t2 - t1;
+        ++value;
+        timed.Baseline([&] { FrameOfWrites(value); });
+        timed.Case([&] { WriteAll(raw, value); });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = std::chrono::duration<double, std::milli>(frame).count() / n;
-    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(single).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(single).count() / std::chrono::duration<double>(frame).count();
+    timed.Report<std::milli>(state, "raw_ms", "frame_ms");
 }
 BENCHMARK(BM_Store_RatioRawOverFrame)->Unit(benchmark::kMillisecond);
 
@@ -91,25 +85,20 @@ void BM_Store_FrameEndCommitVsOneRawTransaction(benchmark::State& state) {
     if (!folder.error().empty()) return state.SkipWithError(folder.error().c_str());
     bench::RawPrefsTable raw(folder.path() / "raw.sqlite");
     engine::World world;
-    using Clock = std::chrono::steady_clock;
-    Clock::duration store{}, rawTime{};
+    bench::Alternation timed;
     int value = 0;
     for (auto _ : state) {
         ++value;
-        const auto t0 = Clock::now();
-        for (const std::string& key : Keys()) engine::PlayerPrefs::SetInt(key, value);
-        world.Frame();
-        const auto t1 = Clock::now();
-        WriteAllInOneTransaction(raw, value);
-        world.Frame();
-        const auto t2 = Clock::now();
-        store += t1 - t0;
-        rawTime += t2 - t1;
+        timed.Case([&] {
+            for (const std::string& key : Keys()) engine::PlayerPrefs::SetInt(key, value);
+            world.Frame();
+        });
+        timed.Baseline([&] {
+            WriteAllInOneTransaction(raw, value);
+            world.Frame();
+        });
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["store_ms"] = std::chrono::duration<double, std::milli>(store).count() / n;
-    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / n;
-    state.counters["ratio"] = std::chrono::duration<double>(store).count() / std::chrono::duration<double>(rawTime).count();
+    timed.Report<std::milli>(state, "store_ms", "raw_ms");
 }
 BENCHMARK(BM_Store_FrameEndCommitVsOneRawTransaction)->Unit(benchmark::kMillisecond);
 
